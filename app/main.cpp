@@ -1,0 +1,78 @@
+// Entry sequence: works out the environment values and writes the run record
+// before anything else, then either starts the main window (no verb) or runs a
+// command-line verb.
+#include "foundation/environment.h"
+#include "verbs/verbs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void PrintHelp(QTextStream& out) {
+  out << "hyd_to_ledgra " << HYD_VERSION
+      << " - hands the invoices of the HYD billing database over to the Ledgra accounting system\n\n"
+      << "Usage:\n"
+      << "  hyd_to_ledgra                 start the main window\n";
+  for (const auto& verb : hyd::app::RegisteredVerbs()) out << "  hyd_to_ledgra " << verb.usage << "\n";
+  out << "  hyd_to_ledgra --help          show this help\n"
+      << "  hyd_to_ledgra --version       print the version\n\n"
+      << "Common option: --aliases FILE  the aliases.ini to use (also HYD_TO_LEDGRA_ALIASES)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The window needs a QApplication; verbs run headless on a QCoreApplication.
+  std::unique_ptr<QCoreApplication> app;
+  if (argc < 2)  // no verb: the main window
+    app = std::make_unique<QApplication>(argc, argv);
+  else
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("hyd_to_ledgra"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(HYD_VERSION));
+
+  hyd::InitialiseEnvironment(QCoreApplication::applicationFilePath());
+
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  QStringList args = QCoreApplication::arguments().mid(1);
+
+  if (args.isEmpty()) {
+    if (auto gui = hyd::app::RegisteredGui()) return gui(args);
+    PrintHelp(out);
+    return 0;
+  }
+
+  const QString first = args.takeFirst();
+  if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+    PrintHelp(out);
+    return 0;
+  }
+  if (first == QLatin1String("--version")) {
+    out << "hyd_to_ledgra " << HYD_VERSION << "\n";
+    return 0;
+  }
+
+  for (const auto& verb : hyd::app::RegisteredVerbs()) {
+    if (verb.name != first) continue;
+    try {
+      return verb.run(args);
+    } catch (const hyd::app::UsageError& e) {
+      err << "hyd_to_ledgra " << first << ": " << e.message << "\n"
+          << "Usage: hyd_to_ledgra " << verb.usage << "\n";
+      return 2;
+    }
+  }
+
+  if (first.startsWith(QLatin1Char('-')))
+    err << "hyd_to_ledgra: unknown option '" << first << "'\n";
+  else
+    err << "hyd_to_ledgra: unknown verb '" << first << "'\n";
+  err << "Run 'hyd_to_ledgra --help' for the list of verbs.\n";
+  return 2;
+}

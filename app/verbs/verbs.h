@@ -1,0 +1,45 @@
+// Command-line verbs. Each verb lives in its own file in this folder and
+// registers itself with a static VerbRegistration; main() dispatches on the first word.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace hyd::app {
+
+using VerbFunction = int (*)(const QStringList& args);
+
+struct Verb {
+  QString name;
+  QString usage;  // one line for --help, starting with the verb
+  VerbFunction run;
+};
+
+// All registered verbs, in name order.
+std::vector<Verb> RegisteredVerbs();
+
+struct VerbRegistration {
+  VerbRegistration(const char* name, const char* usage, VerbFunction run);
+};
+
+// The main window entry, registered by the window's own file; without it the
+// program has no GUI and prints its help.
+struct GuiRegistration {
+  explicit GuiRegistration(VerbFunction run);
+};
+VerbFunction RegisteredGui();
+
+// Takes "--name VALUE" (or "--name=VALUE") out of args; returns false when absent.
+// A "--name" without a value raises UsageError.
+bool TakeOption(QStringList& args, const QString& name, QString& value);
+// Takes a switch "--name" out of args.
+bool TakeSwitch(QStringList& args, const QString& name);
+
+// A command-line mistake: main() prints it with the usage hint and exits with 2.
+struct UsageError {
+  QString message;
+};
+
+}  // namespace hyd::app

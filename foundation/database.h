@@ -1,0 +1,184 @@
+// The database layer: aliases naming SQLite files, and the data-access objects
+// the rest of the program uses (TSession, TQuery, TTable, TField), with the
+// behaviour the old engine gave them. The old local SQL dialect reaches SQLite
+// through one translator (sqldialect.h). Nothing above this layer touches SQLite.
+#pragma once
+
+#include "errors.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace hyd {
+
+// Field type codes, in the order of the old data layer's field types.
+enum FieldType : int {
+  ftUnknown = 0,
+  ftString = 1,
+  ftSmallint = 2,
+  ftInteger = 3,
+  ftWord = 4,
+  ftBoolean = 5,
+  ftFloat = 6,
+  ftCurrency = 7,
+  ftBCD = 8,
+  ftDate = 9,
+  ftTime = 10,
+  ftDateTime = 11,
+  ftBytes = 12,
+  ftVarBytes = 13,
+  ftAutoInc = 14,
+  ftBlob = 15,
+  ftMemo = 16,
+  ftGraphic = 17,
+  ftFmtMemo = 18,
+};
+
+// Process-wide session: the alias table and the working directories.
+class TSession {
+ public:
+  static TSession& Instance();
+
+  // Loads aliases from an INI file (section per alias, "path=" relative to the file's folder).
+  // Without a call, the file is found as: HYD_TO_LEDGRA_ALIASES, else aliases.ini beside
+  // the program, else "HYD" and "HYD-TEMP" files in the per-user data folder.
+  void LoadAliases(const QString& iniFile);
+  // Forgets loaded aliases, so the next lookup searches again (tests).
+  void ResetAliases();
+  // Sets one alias directly (tests, demo data).
+  void SetAlias(const QString& alias, const QString& databaseFile);
+  // The database file of an alias; DatabaseError naming the alias (and file) when unknown.
+  QString AliasFile(const QString& alias) const;
+  QStringList AliasNames() const;
+
+  // SQLite's temporary files go to PrivateDir. NetFileDir is kept for callers that
+  // show it; SQLite coordinates access itself and needs no shared lock directory.
+  QString PrivateDir() const;
+  void SetPrivateDir(const QString& dir);
+  QString NetFileDir() const;
+  void SetNetFileDir(const QString& dir);
+
+ private:
+  TSession() = default;
+  struct Private;
+  std::shared_ptr<Private> d() const;
+  mutable std::shared_ptr<Private> m_d;
+};
+
+class TDataSet;
+
+// One column of the current row of an open data set.
+class TField {
+ public:
+  QString FieldName() const;
+  FieldType DataType() const;
+  int Size() const;          // characters for ftString, 0 otherwise
+  bool IsNull() const;
+  QString AsString() const;  // display text: regional dates/times, general float format, NULL as ""
+  QVariant AsVariant() const;
+  double AsFloat() const;
+  int AsInteger() const;
+  QDateTime AsDateTime() const;
+  // Sets the value while the data set is in Edit or Insert state.
+  void SetValue(const QVariant& value);
+  void SetAsString(const QString& value);
+
+ private:
+  friend class TDataSet;
+  TField(TDataSet* owner, int index) : m_owner(owner), m_index(index) {}
+  TDataSet* m_owner;
+  int m_index;
+};
+
+// Common walk, field and edit operations of queries and tables.
+class TDataSet {
+ public:
+  TDataSet();
+  virtual ~TDataSet();
+  TDataSet(const TDataSet&) = delete;
+  TDataSet& operator=(const TDataSet&) = delete;
+
+  QString DatabaseName() const;
+  void SetDatabaseName(const QString& alias);  // takes effect at the next open or execute
+
+  virtual void Open() = 0;
+  void Close();  // allowed when closed
+  bool Active() const;
+
+  void First();
+  void Next();
+  bool Eof() const;
+  int RecordCount() const;
+  int RecNo() const;  // 1-based; 0 when empty
+
+  void Edit();
+  void Insert();
+  void Post();
+  void Cancel();
+
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const;
+
+  int FieldCount() const;
+  TField Fields(int index);
+  TField FieldByName(const QString& name);  // without regard to case; DatabaseError when missing
+  bool HasField(const QString& name) const;
+
+  // Internals shared with TField and the implementation files.
+  struct Private;
+  Private& d() const { return *m_d; }
+
+ protected:
+  std::unique_ptr<Private> m_d;
+};
+
+class TQuery : public TDataSet {
+ public:
+  QStringList& SQL();
+  const QStringList& SQL() const;
+  bool RequestLive() const;
+  void SetRequestLive(bool live);
+  bool ParamCheck() const;
+  void SetParamCheck(bool check);
+
+  void Open() override;  // DatabaseError on failure
+  void ExecSQL();        // a statement without rows; DatabaseError on failure
+
+  // The condition text that a grid over the query set from its user's filter, "" when none.
+  QString Filter() const;
+  void SetFilter(const QString& condition);
+};
+
+class TTable : public TDataSet {
+ public:
+  QString TableName() const;
+  void SetTableName(const QString& name);  // "PROSALDO.DB", quotes and ":ALIAS:" allowed
+  QString IndexName() const;
+  void SetIndexName(const QString& name);
+  bool Exclusive() const;
+  void SetExclusive(bool exclusive);
+
+  void Open() override;  // rows in primary-key order
+
+  int IndexFieldCount() const;
+  TField IndexFields(int index);
+
+  // Key search on the leading primary-key fields: SetKey, then set the key
+  // fields' values through FieldByName(...).SetValue, then GotoKey/GotoNearest.
+  void SetKey();
+  bool GotoKey();
+  void GotoNearest();
+
+  QString Filter() const;
+  void SetFilter(const QString& condition);  // "TYP='ZA'", "TYP<>'ZA'"
+  bool Filtered() const;
+  void SetFiltered(bool filtered);
+};
+
+}  // namespace hyd

@@ -1,0 +1,33 @@
+// The program's error types. Every layer reports failures as exceptions that
+// carry a message text meant for a person; the texts are shown as they stand.
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace hyd {
+
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const QString& message)
+      : std::runtime_error(message.toStdString()), m_message(message) {}
+  const QString& Message() const noexcept { return m_message; }
+
+ private:
+  QString m_message;
+};
+
+// A failure of the database layer: an engine message, an unknown alias, a missing table.
+class DatabaseError : public Error {
+ public:
+  using Error::Error;
+};
+
+// A script path that cannot be mapped onto this file system (an unknown drive letter).
+class PathError : public Error {
+ public:
+  using Error::Error;
+};
+
+}  // namespace hyd

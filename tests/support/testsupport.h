@@ -1,0 +1,19 @@
+// Shared helpers for the test executables: the per-run sandbox folders that
+// stand in for the user's home, config and data folders, and small file helpers.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace hyd::test {
+
+// Root of this test process's private sandbox (removed when the process ends).
+QString SandboxDir();
+
+// A fresh, empty folder inside the sandbox, unique for each call.
+QString FreshDir(const QString& stem = QStringLiteral("case"));
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+QByteArray ReadFileBytes(const QString& path);
+
+}  // namespace hyd::test
