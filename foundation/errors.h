@@ -30,4 +30,11 @@ class PathError : public Error {
   using Error::Error;
 };
 
+// A script that cannot be run as written: a missing include file, a step whose
+// implementation is not available, a nesting that would never end.
+class ScriptError : public Error {
+ public:
+  using Error::Error;
+};
+
 }  // namespace hyd

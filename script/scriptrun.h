@@ -6,22 +6,69 @@
 #include "constants.h"
 #include "master.h"
 #include "options.h"
+#include "workingcopy.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace hyd {
 
 class Host;
 class TQuery;
 
+// State that a pass plugged into the run keeps for the length of the run (the
+// parameter record and form, the page buffers). The pass derives its own
+// record from this; the run owns it and frees it on every path.
+struct RunExtension {
+  virtual ~RunExtension() = default;
+};
+
+// How a run is driven from outside: by the program (all defaults) or by the
+// command line (a script name for origins, a dry run, a statement observer).
+struct RunSettings {
+  // Names the script in line origins ("report.sql:12"); empty gives "script line 12".
+  QString scriptName;
+  // Folder that holds "WWW-SQL" (default and include files) and that EXEPATH
+  // names; empty: the program's folder (ProgramDir).
+  QString programDir;
+  // Statements, commands and opening directives are reported to the observer
+  // and not executed; nothing is written to a database or a file.
+  bool dryRun = false;
+  // Called with each statement (SQL lines joined by "\n", after every
+  // substitution) and its origin, just before it runs or, in a dry run, in its place.
+  std::function<void(const QString& statement, const QString& origin)> statementObserver;
+};
+
+// How a run ended, for callers that report more than the result flag.
+struct RunOutcome {
+  enum class Ending {
+    Completed,           // the working copy ran to its end
+    ListDirective,       // "!HTMLLIST" ended it
+    StatementError,      // a statement error was reported in the error box
+    PromptDeclined,      // a "*!" question was answered No or Cancel
+    DialogNotConfirmed,  // the parameter form was closed without OK
+    Exception,           // an error left MultiSQL
+  };
+  Ending ending = Ending::Completed;
+  bool resultFlag = true;
+  QString origin;   // where the statement or line that ended the run came from
+  QString message;  // the error text, for StatementError and Exception
+  int statementsRun = 0;
+};
+
 struct ScriptRun {
   ScriptRun(TQuery& q, Host& h) : query(q), host(h) {}
 
   TQuery& query;
   Host& host;
+  RunSettings settings;
+  QString programDir;  // ends with "/"; see RunSettings::programDir
 
-  QStringList workingCopy;
+  WorkingCopy workingCopy;
   int currentLine = 0;  // 0-based index into workingCopy
 
   bool resultFlag = true;
@@ -31,11 +78,32 @@ struct ScriptRun {
   QString rememberedWhere;
   QString rememberedSet;
 
+  // "!UPDATE" of the current statement: target field := source field, row by row.
+  struct RowAssignment {
+    QString target;
+    QString source;
+    bool on = false;
+  } rowAssignment;
+
+  // "!CREATEANDINSERT" of the current statement.
+  bool newTableSwitch = false;
+  QString newTableName;
+
   QString promptText;
 
   ConstantsList constants;  // built-ins and CONST items
   OptionValues options;     // option items of the run and of the statement
   MasterState master;       // master loop
+
+  std::unique_ptr<RunExtension> parameterPass;  // parameter record and form
+  std::unique_ptr<RunExtension> pageWriter;     // page buffers
+
+  // Bookkeeping for line origins of master replays and of errors.
+  QList<LineOrigin> recordedOrigins;  // origins of the lines the master recorded
+  int masterRow = 1;                  // master row the current pass runs for
+  LineOrigin statementOrigin;         // first line of the current statement
+  bool statementHasOrigin = false;
+  LineOrigin failureOrigin;           // line being handled when an error left the chain
 };
 
 }  // namespace hyd
