@@ -1,0 +1,174 @@
+// Site levels: the level keys, the folder preparation, the relative path
+// operations and the alias look-up of saved pages.
+#include "levels.h"
+
+#include "script/optionsitem.h"
+#include "script/options.h"
+#include "script/scriptrun.h"
+
+#include "foundation/environment.h"
+#include "foundation/errors.h"
+#include "foundation/platformpaths.h"
+#include "foundation/regional.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace hyd {
+
+namespace {
+
+// Creates `path` (Windows form) with its missing parents; any failure is swallowed.
+void PrepareFolderQuietly(const QString& path) {
+  try {
+    const QString native = NativePath(path);
+    if (!QFileInfo(native).isDir()) QDir().mkpath(native);
+  } catch (const std::exception&) {
+  }
+}
+
+// Creates the folder of the current level when missing: the last folder only,
+// its parent must exist. Failures are errors that end the run.
+void CreateLevelFolder(const ScriptRun& run) {
+  const QString path = run.options.htmlPath + LevelPath(run.levels);
+  const QString native = NativePath(path);
+  if (QFileInfo(native).isDir()) return;
+  if (!QDir().mkdir(native))
+    throw ScriptError(QStringLiteral("Nelze vytvořit složku úrovně webu \"%1\".").arg(native));
+}
+
+// Step 1 and 2 of ChangeLevel: the site root and the engine's script folder,
+// each prepared once per program run.
+void PrepareSiteFolders(const ScriptRun& run) {
+  SiteState& site = Site();
+  const QString& root = run.options.htmlPath;
+  if (!site.rootPrepared && !root.isEmpty() && !root.contains(QStringLiteral("-TEMP"))) {
+    site.rootPrepared = true;
+    PrepareFolderQuietly(root);
+    PrepareFolderQuietly(root + QStringLiteral("images\\"));
+  }
+  if (!site.scriptFolderPrepared) {
+    site.scriptFolderPrepared = true;
+    // The run's program folder (set by the caller) or the program's own; before
+    // either is known (tests) there is no folder to prepare.
+    const QString programDir = run.programDir.isEmpty() ? Vtconst().ProgramDir : run.programDir;
+    if (!programDir.isEmpty()) PrepareFolderQuietly(programDir + QStringLiteral("WWW-SQL"));
+  }
+}
+
+bool IsUpName(const QString& name) {
+  if (name == QStringLiteral("..") || name == QStringLiteral("down") || name.isEmpty()) return true;
+  QString compact = name;
+  compact.remove(QLatin1Char(' '));
+  return compact == QStringLiteral("cd..");
+}
+
+bool IsRootName(const QString& name) {
+  return name == QStringLiteral("root") || name == QStringLiteral("\\") ||
+         name == QStringLiteral("\\\\") || name == QStringLiteral("/") || name == QStringLiteral("//");
+}
+
+}  // namespace
+
+SiteState& Site() {
+  static SiteState state;
+  return state;
+}
+
+void ResetSiteRunValues() {
+  Site().imagesWritten = false;
+  Site().lastLoggedPage.clear();
+}
+
+void ResetSiteStateForTests() { Site() = SiteState{}; }
+
+bool TakePairOption(QString& line, const QString& key, QString& name, QString& alias, bool gateOpen) {
+  if (!TakeTextOption(line, key, name, gateOpen)) return false;
+  int separator = name.indexOf(QLatin1Char(':'));
+  if (separator < 0) separator = name.indexOf(QLatin1Char('='));
+  if (separator < 0) return true;
+  alias = name.mid(separator + 1).trimmed().left(255);
+  name = name.left(separator).trimmed();
+  return true;
+}
+
+void ChangeLevel(ScriptRun& run, QString& line) {
+  PrepareSiteFolders(run);
+
+  const bool gateOpen = run.options.GateOpen();
+  LevelList& levels = run.levels;
+  const QString stay = QStringLiteral(".");
+  QString name = stay;
+  QString alias;
+
+  TakePairOption(line, QStringLiteral("LASTHTML"), name, alias, gateOpen);
+  bool replace = name != stay && !levels.AtRoot();
+  if (replace && levels.names.last() == name.trimmed().toLower()) return;
+
+  for (const QString& key : {QStringLiteral("HTML"), QStringLiteral("HTMLDIR"), QStringLiteral("HTMLSUBDIR")}) {
+    if (name != stay) break;
+    TakePairOption(line, key, name, alias, gateOpen);
+  }
+  if (name == stay) return;
+
+  name = name.trimmed().toLower();
+  if (IsUpName(name)) {
+    if (!levels.AtRoot()) {
+      levels.names.removeLast();
+      levels.aliases.removeLast();
+    }
+    return;
+  }
+  if (IsRootName(name)) {
+    levels.names.clear();
+    levels.aliases.clear();
+    return;
+  }
+  const QString shown = alias.isEmpty() ? name : alias;
+  if (replace) {
+    levels.names.last() = name;
+    levels.aliases.last() = shown;
+    CreateLevelFolder(run);
+    return;
+  }
+  if (levels.names.contains(name)) return;
+  levels.names.append(name);
+  levels.aliases.append(shown);
+  CreateLevelFolder(run);
+}
+
+QString LevelPath(const LevelList& levels) { return levels.names.join(QLatin1Char('/')).left(255); }
+
+QString LevelFolder(const LevelList& levels) {
+  const QString path = LevelPath(levels);
+  return path.isEmpty() ? QString() : path + QLatin1Char('/');
+}
+
+QString LevelImageStem(const LevelList& levels) {
+  return levels.AtRoot() ? QString() : QStringLiteral("DIRS/") + levels.names.last();
+}
+
+QString UpLevels(int k) { return k > 0 ? QStringLiteral("../").repeated(k) : QString(); }
+
+QString UpToRoot(const LevelList& levels) { return UpLevels(levels.Count()); }
+
+QString LookUpPageAlias(const QString& filePath) {
+  const QString native = NativePath(filePath);
+  QFile file(native);
+  if (!file.open(QIODevice::ReadOnly))
+    throw ScriptError(QStringLiteral("Stránku \"%1\" nelze otevřít: %2").arg(native, file.errorString()));
+  const QString text = regional::FromAnsi(file.readAll());
+  const QString marker = QStringLiteral("\"HTMLALIAS\"");
+  for (QStringView lineView : QStringView(text).split(QLatin1Char('\n'))) {
+    if (!lineView.contains(marker)) continue;
+    const QString line = lineView.toString();
+    // The positions as the old code counted them (1-based, 0 = absent).
+    const int open = line.indexOf(QLatin1Char('{')) + 1;
+    const int close = line.indexOf(QLatin1Char('}')) + 1;
+    return optionitem::CopyAt(line, open + 1, close - open - 1);
+  }
+  return QStringLiteral("ALIAS nenalezen");
+}
+
+}  // namespace hyd

@@ -1,0 +1,36 @@
+// Text helpers of the option item grammar: the upper twin of a line (upper case,
+// same length, so positions in the twin are positions in the line), the test
+// text (upper case, blanks removed), and the search for where an item starts.
+#pragma once
+
+#include <QString>
+
+namespace hyd::optionitem {
+
+// The line upper-cased character by character. Unlike QString::toUpper it never
+// changes the length ("ß" stays one character), so cuts made on the twin can be
+// made at the same index on the line.
+QString UpperTwin(const QString& text);
+
+// The upper twin with every blank removed: item recognition is made on it, so
+// blanks anywhere inside an item are allowed.
+QString TestText(const QString& text);
+
+// Index (0-based) of `upperToken` in the upper twin of `text`, searching from
+// `from`; -1 when absent. `upperToken` must already be upper case.
+int FindUpper(const QString& text, const QString& upperToken, int from = 0);
+
+// True when the upper twin of `text` holds `upperToken`, without building the twin.
+bool HoldsUpper(const QString& text, const QString& upperToken);
+
+// Where the item of `key` is cut out: the first occurrence of the key in the
+// upper twin that is followed (after blanks) by ":"; when there is none, the
+// first occurrence of the key; -1 when the key is absent from the twin (a key
+// written with blanks between its letters).
+int ItemPosition(const QString& upper, const QString& key);
+
+// Delphi-like Copy: `count` characters from the 1-based `index`; an index below
+// 1 counts as 1, a negative count gives "".
+QString CopyAt(const QString& text, int index, int count);
+
+}  // namespace hyd::optionitem
