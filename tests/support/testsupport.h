@@ -5,6 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <ostream>
+
+// Lets GoogleTest print QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace hyd::test {
 
 // Root of this test process's private sandbox (removed when the process ends).

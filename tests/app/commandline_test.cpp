@@ -1,0 +1,46 @@
+// The program's command-line shape: --version, --help listing the verbs, and
+// exit code 2 with a clear message for unknown verbs and options.
+#include "testsupport.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+  int exitCode;
+  QString out, err;
+};
+
+Result Run(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(HYD_PROGRAM), args);
+  process.waitForFinished(60000);
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(CommandLine, Version) {
+  const Result r = Run({QStringLiteral("--version")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("hyd_to_ledgra "))) << r.out.toStdString();
+}
+
+TEST(CommandLine, HelpListsTheVerbs) {
+  const Result r = Run({QStringLiteral("--help")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.out.contains(QStringLiteral("--version")));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("start the main window")));
+}
+
+TEST(CommandLine, UnknownVerbAndOption) {
+  const Result verb = Run({QStringLiteral("frobnicate")});
+  EXPECT_EQ(verb.exitCode, 2);
+  EXPECT_TRUE(verb.err.contains(QStringLiteral("unknown verb 'frobnicate'"))) << verb.err.toStdString();
+  const Result option = Run({QStringLiteral("--frob")});
+  EXPECT_EQ(option.exitCode, 2);
+  EXPECT_TRUE(option.err.contains(QStringLiteral("unknown option '--frob'"))) << option.err.toStdString();
+}
+
+}  // namespace
