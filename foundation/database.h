@@ -55,6 +55,11 @@ class TSession {
   // The database file of an alias; DatabaseError naming the alias (and file) when unknown.
   QString AliasFile(const QString& alias) const;
   QStringList AliasNames() const;
+  // Where the aliases come from: the alias file's path, or the default folder.
+  QString AliasSource() const;
+  // The per-user folder of the default "HYD" and "HYD-TEMP" files
+  // (GenericDataLocation, so XDG_DATA_HOME is honoured, + "/hyd_to_ledgra").
+  static QString DefaultAliasFolder();
 
   // SQLite's temporary files go to PrivateDir. NetFileDir is kept for callers that
   // show it; SQLite coordinates access itself and needs no shared lock directory.
@@ -115,6 +120,11 @@ class TDataSet {
   bool Eof() const;
   int RecordCount() const;
   int RecNo() const;  // 1-based; 0 when empty
+  // Moves for browsing (a grid): back, to the end, to a row number (1-based, clamped).
+  void Prior();
+  void Last();
+  bool Bof() const;
+  void SetRecNo(int recNo);
 
   void Edit();
   void Insert();
@@ -129,6 +139,7 @@ class TDataSet {
   TField Fields(int index);
   TField FieldByName(const QString& name);  // without regard to case; DatabaseError when missing
   bool HasField(const QString& name) const;
+  int FieldIndex(const QString& name) const;  // without regard to case; -1 when missing
 
   // Internals shared with TField and the implementation files.
   struct Private;
@@ -140,6 +151,7 @@ class TDataSet {
 
 class TQuery : public TDataSet {
  public:
+  TQuery();
   QStringList& SQL();
   const QStringList& SQL() const;
   bool RequestLive() const;
@@ -157,6 +169,7 @@ class TQuery : public TDataSet {
 
 class TTable : public TDataSet {
  public:
+  TTable();
   QString TableName() const;
   void SetTableName(const QString& name);  // "PROSALDO.DB", quotes and ":ALIAS:" allowed
   QString IndexName() const;

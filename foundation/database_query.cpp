@@ -1,0 +1,246 @@
+// TQuery: one statement of the old dialect on the database of an alias.
+// Open reads the whole result into memory; a live result of a single-table
+// SELECT keeps its connection to post edited rows back. ExecSQL carries out
+// the statement kinds the old engine treated specially: CREATE INDEX replaces
+// an index of the same name, DROP INDEX finds a table's index, an INSERT that
+// violates a key keeps the rows that do not, and AUTOINC columns number new rows.
+#include "database_private.h"
+
+#include "database_values.h"
+#include "errors.h"
+#include "sqldialect.h"
+
+#include <sqlite3.h>
+
+#include <QSet>
+
+namespace hyd {
+
+namespace {
+
+using db::State;
+using sqldialect::QualifiedTable;
+using sqldialect::QuoteIdentifier;
+using sqldialect::StatementKind;
+
+const QString kRowidColumn = QStringLiteral("hyd$rowid");
+
+QString StatementText(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
+
+void RequireText(const QString& text) {
+  if (text.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+}
+
+sqldialect::Translation TranslateFor(db::Connection& connection, const QString& text) {
+  sqldialect::TranslateOptions options;
+  options.ownAliases = connection.OwnAliases();
+  sqldialect::Translation translation = sqldialect::Translate(text, options);
+  for (const QString& alias : translation.attachAliases) connection.Attach(alias);
+  return translation;
+}
+
+// Result names as the old engine gave them: a repeated name gets "_1", "_2", ...
+void MakeNamesUnique(std::vector<db::Column>& columns) {
+  QSet<QString> seen;
+  for (db::Column& column : columns) {
+    if (column.name.isEmpty()) column.name = QStringLiteral("COLUMN");
+    QString name = column.name;
+    for (int n = 1; seen.contains(name.toUpper()); ++n) name = column.name + QLatin1Char('_') + QString::number(n);
+    column.name = name;
+    seen.insert(name.toUpper());
+  }
+}
+
+void CreateIndex(db::Connection& connection, const sqldialect::Translation& t, const QString& asWritten) {
+  // An index of the same name on the same table is replaced, so running the
+  // statement again succeeds. The savepoint keeps the old index on failure.
+  connection.Execute(QStringLiteral("SAVEPOINT hyd_create_index"));
+  try {
+    connection.Execute(QStringLiteral("DROP INDEX IF EXISTS %1")
+                           .arg(QualifiedTable(t.schema, sqldialect::IndexObjectName(t.table, t.index))));
+    connection.Execute(t.sql, asWritten);
+    connection.Execute(QStringLiteral("RELEASE hyd_create_index"));
+  } catch (...) {
+    sqlite3_exec(connection.Handle(), "ROLLBACK TO hyd_create_index; RELEASE hyd_create_index", nullptr, nullptr,
+                 nullptr);
+    throw;
+  }
+}
+
+void DropIndex(db::Connection& connection, const sqldialect::Translation& t, const QString& asWritten) {
+  if (!t.table.isEmpty()) {
+    connection.Execute(t.sql, asWritten);
+    return;
+  }
+  // "DROP INDEX I" without a table: the index I of whichever table has one.
+  db::Statement find(connection,
+                     QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND "
+                                    "(upper(name) = upper(?1) OR upper(substr(name, -length(?1) - 1)) = '.' || upper(?1))"));
+  find.Bind(1, t.index);
+  QStringList names;
+  QStringList tables;
+  while (find.Step()) {
+    names.append(find.Column(0).toString());
+    tables.append(find.Column(1).toString());
+  }
+  if (names.isEmpty())
+    throw DatabaseError(QStringLiteral("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
+  if (names.size() > 1)
+    throw DatabaseError(QStringLiteral("Index %1 exists on several tables (%2) in %3; write DROP INDEX table.%1.")
+                            .arg(t.index, tables.join(QStringLiteral(", ")), connection.Describe()));
+  connection.Execute(QStringLiteral("DROP INDEX %1").arg(QuoteIdentifier(names.first())), asWritten);
+}
+
+// New rows of an AUTOINC column get the next number when none is given.
+void AddAutoIncrementTriggers(db::Connection& connection, const sqldialect::Translation& t) {
+  const QString schemaPrefix = t.schema.isEmpty() ? QString() : QuoteIdentifier(t.schema) + QLatin1Char('.');
+  db::Statement info(connection, QStringLiteral("PRAGMA %1table_info(%2)").arg(schemaPrefix, QuoteIdentifier(t.table)));
+  QStringList autoColumns;
+  while (info.Step())
+    if (db::ParseDeclaredType(info.Column(2).toString()).type == ftAutoInc) autoColumns.append(info.Column(1).toString());
+  for (const QString& column : autoColumns) {
+    const QString table = QuoteIdentifier(t.table);
+    const QString col = QuoteIdentifier(column);
+    connection.Execute(
+        QStringLiteral("CREATE TRIGGER %1%2 AFTER INSERT ON %3 FOR EACH ROW WHEN NEW.%4 IS NULL BEGIN "
+                       "UPDATE %3 SET %4 = (SELECT IFNULL(MAX(%4), 0) + 1 FROM %3) WHERE rowid = NEW.rowid; END")
+            .arg(schemaPrefix, QuoteIdentifier(QStringLiteral("hyd_autoinc_%1_%2").arg(t.table, column)), table, col));
+  }
+}
+
+bool LastErrorIsKeyViolation(db::Connection& connection) {
+  const int code = sqlite3_extended_errcode(connection.Handle());
+  return code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
+}
+
+void InsertKeepingGoodRows(db::Connection& connection, const sqldialect::Translation& t, const QString& asWritten) {
+  try {
+    connection.Execute(t.sql, asWritten);
+    return;
+  } catch (const DatabaseError& first) {
+    if (!LastErrorIsKeyViolation(connection) || t.sqlIgnoringKeyViolations.isEmpty()) throw;
+    // The failed statement was undone as a whole; run it again without the
+    // rows whose key exists, then report the violation.
+    connection.Execute(t.sqlIgnoringKeyViolations, asWritten);
+    const int inserted = sqlite3_changes(connection.Handle());
+    throw DatabaseError(QStringLiteral("%1 Rows whose key already existed were not inserted; %2 other rows were.")
+                            .arg(first.Message())
+                            .arg(inserted));
+  }
+}
+
+}  // namespace
+
+TQuery::TQuery() = default;
+
+QStringList& TQuery::SQL() { return m_d->sql; }
+const QStringList& TQuery::SQL() const { return m_d->sql; }
+
+bool TQuery::RequestLive() const { return m_d->requestLive; }
+void TQuery::SetRequestLive(bool live) { m_d->requestLive = live; }
+
+// Parameters are not supported, so the setting changes nothing: a ":" always
+// belongs to an alias prefix (":HYD:PROSALDO"), any other ":" is an error.
+bool TQuery::ParamCheck() const { return m_d->paramCheck; }
+void TQuery::SetParamCheck(bool check) { m_d->paramCheck = check; }
+
+QString TQuery::Filter() const { return m_d->gridFilter; }
+void TQuery::SetFilter(const QString& condition) { m_d->gridFilter = condition; }
+
+void TQuery::Open() {
+  Private& d = *m_d;
+  d.Reset();
+  const QString text = StatementText(d.sql);
+  RequireText(text);
+  auto connection = std::make_unique<db::Connection>(d.databaseName);
+  const sqldialect::Translation t = TranslateFor(*connection, text);
+  if (t.kind != StatementKind::Select && t.kind != StatementKind::Other)
+    throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
+                            .arg(text));
+  const bool live = d.requestLive && t.singleTable;
+  db::Statement statement(*connection, live ? t.liveSql : t.sql, text);
+  const int columnCount = statement.ColumnCount();
+  const int first = live ? 1 : 0;
+  if (columnCount <= first)
+    throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
+                            .arg(text));
+
+  std::vector<db::Column> columns;
+  std::vector<bool> declared;
+  for (int i = first; i < columnCount; ++i) {
+    db::Column column;
+    column.name = statement.ColumnName(i);
+    const db::DeclaredType type = db::ParseDeclaredType(statement.DeclaredType(i));
+    column.type = type.type;
+    column.size = type.size;
+    declared.push_back(type.type != ftUnknown);
+    if (live && statement.OriginTable(i).compare(t.table, Qt::CaseInsensitive) == 0) column.origin = statement.OriginColumn(i);
+    columns.push_back(column);
+  }
+
+  std::vector<db::Row> rows;
+  const int width = columnCount - first;
+  while (statement.Step()) {
+    db::Row row;
+    row.rowid = live ? statement.Column(0).toLongLong() : 0;
+    row.values.resize(width);
+    for (int i = 0; i < width; ++i) row.values[i] = statement.Column(i + first);
+    rows.push_back(std::move(row));
+  }
+  // Expression columns (SUM, MAX, constants) take their type from their values.
+  for (int i = 0; i < width; ++i) {
+    if (declared[i]) continue;
+    db::DeclaredType type;
+    for (const db::Row& row : rows) type = db::InferredType(type.type, type.size, row.values[i]);
+    if (type.type == ftUnknown) type = {ftString, 1};
+    columns[i].type = type.type;
+    columns[i].size = type.size;
+  }
+  MakeNamesUnique(columns);
+
+  d.connection = std::move(connection);
+  d.columns = std::move(columns);
+  d.rows = std::move(rows);
+  d.rowsLoaded = true;
+  d.SetVisibleAll();
+  d.position = 0;
+  d.eof = d.rows.empty();
+  d.bof = true;
+  d.canModify = live;
+  d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
+                                   : QStringLiteral("the query was not opened live");
+  d.targetSchema = t.schema;
+  d.targetTable = t.table;
+  d.openedSql = d.sql;
+  d.state = State::Browse;
+  d.active = true;
+}
+
+void TQuery::ExecSQL() {
+  Private& d = *m_d;
+  d.Reset();
+  const QString text = StatementText(d.sql);
+  RequireText(text);
+  db::Connection connection(d.databaseName);
+  const sqldialect::Translation t = TranslateFor(connection, text);
+  switch (t.kind) {
+    case StatementKind::CreateIndex:
+      CreateIndex(connection, t, text);
+      break;
+    case StatementKind::DropIndex:
+      DropIndex(connection, t, text);
+      break;
+    case StatementKind::Insert:
+      InsertKeepingGoodRows(connection, t, text);
+      break;
+    case StatementKind::CreateTable:
+      connection.Execute(t.sql, text);
+      AddAutoIncrementTriggers(connection, t);
+      break;
+    default:
+      connection.Execute(t.sql, text);
+      break;
+  }
+}
+
+}  // namespace hyd

@@ -1,0 +1,303 @@
+// SQLite connections, statements and error messages of the database layer.
+// SQLite coordinates concurrent access to a file itself, so the old engine's
+// shared lock directory (NetFileDir) has no counterpart here; a busy file is
+// waited for a few seconds before it is reported.
+#include "database_sqlite.h"
+
+#include "database.h"
+#include "errors.h"
+#include "sqldialect.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace hyd::db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+QString Utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+QString SameFileKey(const QString& file) {
+  const QFileInfo info(file);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+void CheckFileExists(const QString& alias, const QString& file) {
+  const QFileInfo info(file);
+  if (!info.exists())
+    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 does not exist.").arg(file, alias));
+  if (!info.isFile())
+    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is not a file.").arg(file, alias));
+}
+
+}  // namespace
+
+Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
+  if (m_alias.isEmpty()) throw DatabaseError(QStringLiteral("No database alias is set."));
+  m_file = QFileInfo(TSession::Instance().AliasFile(m_alias)).absoluteFilePath();
+  CheckFileExists(m_alias, m_file);
+  const int rc = sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString message = m_db ? Utf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 cannot be opened: %3.")
+                            .arg(m_file, m_alias, message));
+  }
+  sqlite3_extended_result_codes(m_db, 1);
+  sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+  // Reading the schema tells a damaged or foreign file at once.
+  if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    try {
+      Raise();
+    } catch (...) {
+      sqlite3_close(m_db);
+      m_db = nullptr;
+      throw;
+    }
+  }
+}
+
+Connection::~Connection() {
+  if (m_db) sqlite3_close_v2(m_db);
+}
+
+QStringList Connection::OwnAliases() const {
+  QStringList own{m_alias};
+  const QString key = SameFileKey(m_file);
+  TSession& session = TSession::Instance();
+  for (const QString& alias : session.AliasNames()) {
+    if (alias.compare(m_alias, Qt::CaseInsensitive) == 0) continue;
+    try {
+      if (SameFileKey(session.AliasFile(alias)) == key) own.append(alias);
+    } catch (const DatabaseError&) {
+    }
+  }
+  return own;
+}
+
+void Connection::Attach(const QString& alias) {
+  const QString schema = sqldialect::SchemaName(alias);
+  for (const QString& attached : m_attachedAliases)
+    if (sqldialect::SchemaName(attached) == schema) return;
+  const QString file = QFileInfo(TSession::Instance().AliasFile(alias)).absoluteFilePath();
+  CheckFileExists(alias, file);
+  {
+    Statement attach(*this, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqldialect::QuoteIdentifier(schema)));
+    attach.Bind(1, file);
+    attach.Step();
+  }
+  m_attachedAliases.append(alias);
+  // A damaged file shows when its schema is read.
+  const QString probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqldialect::QuoteIdentifier(schema));
+  if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    try {
+      Raise();
+    } catch (...) {
+      DetachAll();
+      throw;
+    }
+  }
+}
+
+void Connection::DetachAll() {
+  for (const QString& alias : m_attachedAliases) {
+    const QString sql =
+        QStringLiteral("DETACH DATABASE %1").arg(sqldialect::QuoteIdentifier(sqldialect::SchemaName(alias)));
+    sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+  }
+  m_attachedAliases.clear();
+}
+
+void Connection::Execute(const QString& sql, const QString& asWritten) {
+  Statement statement(*this, sql, asWritten);
+  while (statement.Step()) {
+  }
+}
+
+QVariant Connection::QueryValue(const QString& sql, const QVariant& bind) {
+  Statement statement(*this, sql);
+  if (bind.isValid()) statement.Bind(1, bind);
+  if (!statement.Step()) return {};
+  return statement.Column(0);
+}
+
+void Connection::SetExclusive() { Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")); }
+
+QString Connection::AliasOfSchema(const QString& schema) const {
+  if (schema.isEmpty() || schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0) return m_alias;
+  for (const QString& alias : m_attachedAliases)
+    if (sqldialect::SchemaName(alias) == schema.toUpper()) return alias;
+  return schema;
+}
+
+QString Connection::FileOfSchema(const QString& schema) const {
+  if (schema.isEmpty() || schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0) return m_file;
+  try {
+    return TSession::Instance().AliasFile(AliasOfSchema(schema));
+  } catch (const DatabaseError&) {
+    return {};
+  }
+}
+
+QString Connection::Describe(const QString& schema) const {
+  return QStringLiteral("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
+}
+
+void Connection::Raise(const QString& asWritten) const {
+  const int extended = sqlite3_extended_errcode(m_db);
+  const int primary = extended & 0xff;
+  const QString message = Utf8(sqlite3_errmsg(m_db));
+  const QString statement = asWritten.trimmed().isEmpty() ? QString() : QStringLiteral("\nStatement:\n") + asWritten;
+
+  if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE)
+    throw DatabaseError(QStringLiteral("Key violation (%1) in %2.").arg(message, Describe()));
+  if (extended == SQLITE_CONSTRAINT_NOTNULL)
+    throw DatabaseError(QStringLiteral("Field value required (%1) in %2.").arg(message, Describe()));
+  if (primary == SQLITE_CONSTRAINT)
+    throw DatabaseError(QStringLiteral("Constraint violated (%1) in %2.").arg(message, Describe()));
+  if (message.startsWith(QLatin1String("no such table: "))) {
+    QString table = message.mid(15);
+    QString schema;
+    const qsizetype dot = table.indexOf(QLatin1Char('.'));
+    if (dot > 0) {
+      schema = table.left(dot);
+      table = table.mid(dot + 1);
+    }
+    throw DatabaseError(QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema)));
+  }
+  if (message.startsWith(QLatin1String("no such index: "))) {
+    QString index = message.mid(15);
+    QString schema;
+    const qsizetype dot = index.indexOf(QLatin1Char('.'));
+    if (dot > 0 && !index.left(dot).contains(QLatin1Char('"')) && index.indexOf(QLatin1Char('.'), dot + 1) > 0) {
+      schema = index.left(dot);
+      index = index.mid(dot + 1);
+    }
+    const qsizetype split = index.indexOf(QLatin1Char('.'));
+    const QString text = split > 0 ? QStringLiteral("Index %1 does not exist on table %2 in %3.")
+                                         .arg(index.mid(split + 1), index.left(split), Describe(schema))
+                                   : QStringLiteral("Index %1 does not exist in %2.").arg(index, Describe(schema));
+    throw DatabaseError(text);
+  }
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
+                            .arg(m_file, m_alias, message));
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    throw DatabaseError(QStringLiteral("The %1 is in use by another program (%2).").arg(Describe(), message));
+  if (primary == SQLITE_READONLY)
+    throw DatabaseError(QStringLiteral("The %1 cannot be written (%2).").arg(Describe(), message));
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_PERM)
+    throw DatabaseError(QStringLiteral("The %1 cannot be read or written (%2).").arg(Describe(), message));
+  throw DatabaseError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));
+}
+
+Statement::Statement(Connection& connection, const QString& sql, const QString& asWritten)
+    : m_connection(connection), m_asWritten(asWritten) {
+  const QByteArray utf8 = sql.toUtf8();
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(connection.Handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail) !=
+      SQLITE_OK) {
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    connection.Raise(asWritten.isEmpty() ? sql : asWritten);
+  }
+  if (!m_stmt) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+void Statement::Bind(int index, const QVariant& raw) {
+  int rc = SQLITE_OK;
+  if (!raw.isValid() || raw.isNull()) {
+    rc = sqlite3_bind_null(m_stmt, index);
+  } else {
+    switch (raw.typeId()) {
+      case QMetaType::LongLong:
+      case QMetaType::Int:
+      case QMetaType::Bool:
+      case QMetaType::UInt:
+        rc = sqlite3_bind_int64(m_stmt, index, raw.toLongLong());
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+        rc = sqlite3_bind_double(m_stmt, index, raw.toDouble());
+        break;
+      case QMetaType::QByteArray: {
+        const QByteArray bytes = raw.toByteArray();
+        rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                 SQLITE_TRANSIENT);
+        break;
+      }
+      default: {
+        const QByteArray text = raw.toString().toUtf8();
+        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      }
+    }
+  }
+  if (rc != SQLITE_OK) m_connection.Raise(m_asWritten);
+}
+
+bool Statement::Step() {
+  const int rc = sqlite3_step(m_stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  // With prepare_v2 the error code of the step is the connection's last error.
+  sqlite3_reset(m_stmt);
+  m_connection.Raise(m_asWritten);
+}
+
+void Statement::Reset() {
+  sqlite3_reset(m_stmt);
+  sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+
+QVariant Statement::Column(int index) const {
+  switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER:
+      return static_cast<qlonglong>(sqlite3_column_int64(m_stmt, index));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(m_stmt, index);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+      return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index));
+    }
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+      return QByteArray(data, sqlite3_column_bytes(m_stmt, index));
+    }
+    default:
+      return {};
+  }
+}
+
+QString Statement::ColumnName(int index) const { return Utf8(sqlite3_column_name(m_stmt, index)); }
+QString Statement::DeclaredType(int index) const { return Utf8(sqlite3_column_decltype(m_stmt, index)); }
+QString Statement::OriginTable(int index) const { return Utf8(sqlite3_column_table_name(m_stmt, index)); }
+QString Statement::OriginColumn(int index) const { return Utf8(sqlite3_column_origin_name(m_stmt, index)); }
+QString Statement::OriginSchema(int index) const { return Utf8(sqlite3_column_database_name(m_stmt, index)); }
+
+void CreateEmptyDatabase(const QString& file) {
+  const QFileInfo info(file);
+  if (info.exists()) return;
+  QDir().mkpath(info.absolutePath());
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(info.absoluteFilePath().toUtf8().constData(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Writing the header makes the file a real, empty database.
+  const bool ok = rc == SQLITE_OK && sqlite3_exec(db, "CREATE TABLE hyd_init(x); DROP TABLE hyd_init", nullptr, nullptr, nullptr) == SQLITE_OK;
+  const QString message = db ? Utf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+  sqlite3_close(db);
+  if (!ok) throw DatabaseError(QStringLiteral("The database file %1 cannot be created: %2.").arg(file, message));
+}
+
+}  // namespace hyd::db

@@ -1,0 +1,270 @@
+// TTable: a whole table of an alias, rows in the order of its primary key (or
+// of the index named by IndexName), with key search and a filter condition.
+// The structure is read at Open; the rows at the first row access, so reading
+// only the fields of a large table (structure templates) stays cheap. A filter
+// is evaluated by SQLite once per distinct condition text while the table is
+// open, so switching between "TYP='ZA'" and "TYP<>'ZA'" costs nothing.
+#include "database_private.h"
+
+#include "database_values.h"
+#include "errors.h"
+#include "sqldialect.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace hyd {
+
+using db::State;
+using sqldialect::QualifiedTable;
+using sqldialect::QuoteIdentifier;
+
+// ---- Private: table parts -------------------------------------------------------
+
+void TDataSet::Private::EnsureRows() {
+  if (rowsLoaded) return;
+  QStringList order;
+  for (const int column : keyColumns) order.append(QuoteIdentifier(columns[column].origin));
+  order.append(QStringLiteral("rowid"));
+  QStringList selected;
+  for (const db::Column& column : columns) selected.append(QuoteIdentifier(column.origin));
+  db::Statement read(*connection, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
+                                      .arg(selected.join(QStringLiteral(", ")),
+                                           QualifiedTable(targetSchema, targetTable), order.join(QStringLiteral(", "))));
+  const int width = static_cast<int>(columns.size());
+  rows.clear();
+  while (read.Step()) {
+    db::Row row;
+    row.rowid = read.Column(0).toLongLong();
+    row.values.resize(width);
+    for (int i = 0; i < width; ++i) row.values[i] = read.Column(i + 1);
+    rows.push_back(std::move(row));
+  }
+  rowsLoaded = true;
+  filterCache.clear();
+  ApplyFilter();
+  position = 0;
+  eof = visible->empty();
+  bof = true;
+}
+
+void TDataSet::Private::ApplyFilter() {
+  if (!rowsLoaded) return;
+  const QString condition = filtered ? filter.trimmed() : QString();
+  const auto cached = filterCache.constFind(condition);
+  if (cached != filterCache.constEnd()) {
+    visible = cached.value();
+    return;
+  }
+  if (condition.isEmpty()) {
+    SetVisibleAll();
+  } else {
+    sqldialect::TranslateOptions options;
+    options.ownAliases = connection->OwnAliases();
+    QString translated;
+    try {
+      translated = sqldialect::TranslateCondition(condition, options);
+    } catch (const DatabaseError& e) {
+      throw DatabaseError(QStringLiteral("The filter \"%1\" of table %2 cannot be read: %3").arg(condition, tableName, e.Message()));
+    }
+    db::Statement match(*connection,
+                        QStringLiteral("SELECT rowid FROM %1 WHERE (%2)")
+                            .arg(QualifiedTable(targetSchema, targetTable), translated),
+                        QStringLiteral("filter of table %1: %2").arg(tableName, condition));
+    QSet<qint64> matching;
+    while (match.Step()) matching.insert(match.Column(0).toLongLong());
+    auto indexes = std::make_shared<db::RowIndexes>();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (matching.contains(rows[i].rowid)) indexes->push_back(static_cast<int>(i));
+    visible = indexes;
+  }
+  filterCache.insert(condition, visible);
+}
+
+// ---- TTable -----------------------------------------------------------------------
+
+TTable::TTable() { m_d->isTable = true; }
+
+QString TTable::TableName() const { return m_d->tableName; }
+void TTable::SetTableName(const QString& name) { m_d->tableName = name; }
+QString TTable::IndexName() const { return m_d->indexName; }
+void TTable::SetIndexName(const QString& name) { m_d->indexName = name; }
+bool TTable::Exclusive() const { return m_d->exclusive; }
+void TTable::SetExclusive(bool exclusive) { m_d->exclusive = exclusive; }
+
+void TTable::Open() {
+  Private& d = *m_d;
+  if (d.active) return;  // opening an open table changes nothing
+  d.Reset();
+  const sqldialect::TableName name = sqldialect::ParseTableName(d.tableName);
+  if (name.name.isEmpty()) throw DatabaseError(QStringLiteral("No table name is set."));
+  const QString alias = name.alias.isEmpty() ? d.databaseName : name.alias;
+  auto connection = std::make_unique<db::Connection>(alias);
+
+  const QVariant actual = connection->QueryValue(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), name.name);
+  if (db::IsNullStored(actual))
+    throw DatabaseError(QStringLiteral("Table %1 does not exist in %2.").arg(name.name, connection->Describe()));
+  const QString table = actual.toString();
+  if (d.exclusive) connection->SetExclusive();
+
+  std::vector<db::Column> columns;
+  std::vector<std::pair<int, int>> primary;  // (position in key, column)
+  {
+    db::Statement info(*connection, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)));
+    while (info.Step()) {
+      db::Column column;
+      column.name = info.Column(1).toString();
+      column.origin = column.name;
+      const db::DeclaredType type = db::ParseDeclaredType(info.Column(2).toString());
+      column.type = type.type;
+      column.size = type.size;
+      const int pk = static_cast<int>(info.Column(5).toLongLong());
+      if (pk > 0) primary.emplace_back(pk, static_cast<int>(columns.size()));
+      columns.push_back(column);
+    }
+  }
+  std::sort(primary.begin(), primary.end());
+  std::vector<int> keyColumns;
+  for (const auto& [order, column] : primary) keyColumns.push_back(column);
+
+  if (!d.indexName.trimmed().isEmpty()) {
+    const QVariant index = connection->QueryValue(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1' COLLATE NOCASE AND "
+                       "(name = ?1 COLLATE NOCASE OR name = '%2' COLLATE NOCASE)")
+            .arg(QString(table).replace(QLatin1Char('\''), QLatin1String("''")),
+                 sqldialect::IndexObjectName(table, d.indexName.trimmed()).replace(QLatin1Char('\''), QLatin1String("''"))),
+        d.indexName.trimmed());
+    if (db::IsNullStored(index))
+      throw DatabaseError(QStringLiteral("Index %1 does not exist on table %2 in %3.")
+                              .arg(d.indexName, table, connection->Describe()));
+    keyColumns.clear();
+    db::Statement info(*connection, QStringLiteral("PRAGMA index_info(%1)").arg(QuoteIdentifier(index.toString())));
+    while (info.Step()) {
+      const int cid = static_cast<int>(info.Column(1).toLongLong());
+      if (cid >= 0 && cid < static_cast<int>(columns.size())) keyColumns.push_back(cid);
+    }
+  }
+
+  d.connection = std::move(connection);
+  d.columns = std::move(columns);
+  d.keyColumns = std::move(keyColumns);
+  d.targetSchema.clear();
+  d.targetTable = table;
+  d.canModify = true;
+  d.rowsLoaded = false;
+  d.visible = std::make_shared<db::RowIndexes>();
+  d.state = State::Browse;
+  d.active = true;
+}
+
+int TTable::IndexFieldCount() const {
+  m_d->RequireActive();
+  return static_cast<int>(m_d->keyColumns.size());
+}
+
+TField TTable::IndexFields(int index) {
+  m_d->RequireActive();
+  if (index < 0 || index >= static_cast<int>(m_d->keyColumns.size()))
+    throw DatabaseError(QStringLiteral("Index field %1 is out of range (%2).").arg(index).arg(m_d->DisplayName()));
+  return Fields(m_d->keyColumns[index]);
+}
+
+void TTable::SetKey() {
+  Private& d = *m_d;
+  d.RequireActive();
+  d.CheckBrowseMode(*this);
+  d.EnsureRows();
+  d.keyValues.assign(d.columns.size(), QVariant());
+  d.keyAssigned.assign(d.columns.size(), false);
+  d.state = State::SetKey;
+}
+
+namespace {
+
+// The leading key fields that were given a value, and their values.
+int KeyPrefix(const TDataSet::Private& d, std::vector<QVariant>& key) {
+  key.clear();
+  for (const int column : d.keyColumns) {
+    if (column >= static_cast<int>(d.keyAssigned.size()) || !d.keyAssigned[column]) break;
+    key.push_back(d.keyValues[column]);
+  }
+  return static_cast<int>(key.size());
+}
+
+}  // namespace
+
+bool TTable::GotoKey() {
+  Private& d = *m_d;
+  d.RequireActive();
+  if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
+  d.EnsureRows();
+  d.state = State::Browse;
+  std::vector<QVariant> key;
+  const int count = KeyPrefix(d, key);
+  const db::RowIndexes& v = *d.visible;
+  const auto it = std::lower_bound(v.begin(), v.end(), 0, [&](int rowIndex, int) {
+    return d.KeyCompare(d.rows[rowIndex], key, count) < 0;
+  });
+  if (it == v.end() || d.KeyCompare(d.rows[*it], key, count) != 0) return false;
+  d.position = static_cast<int>(it - v.begin());
+  d.eof = false;
+  d.bof = false;
+  return true;
+}
+
+void TTable::GotoNearest() {
+  Private& d = *m_d;
+  d.RequireActive();
+  if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
+  d.EnsureRows();
+  d.state = State::Browse;
+  std::vector<QVariant> key;
+  const int count = KeyPrefix(d, key);
+  const db::RowIndexes& v = *d.visible;
+  const auto it = std::lower_bound(v.begin(), v.end(), 0, [&](int rowIndex, int) {
+    return d.KeyCompare(d.rows[rowIndex], key, count) < 0;
+  });
+  if (it == v.end()) {
+    // No key at or after the value: past the end, on the last row.
+    d.position = std::max(0, static_cast<int>(v.size()) - 1);
+    d.eof = true;
+  } else {
+    d.position = static_cast<int>(it - v.begin());
+    d.eof = false;
+  }
+  d.bof = false;
+}
+
+QString TTable::Filter() const { return m_d->filter; }
+
+void TTable::SetFilter(const QString& condition) {
+  Private& d = *m_d;
+  if (d.filter == condition) return;
+  d.CheckBrowseMode(*this);
+  d.filter = condition;
+  if (d.active && d.rowsLoaded && d.filtered) {
+    d.ApplyFilter();
+    d.position = 0;
+    d.eof = d.visible->empty();
+    d.bof = true;
+  }
+}
+
+bool TTable::Filtered() const { return m_d->filtered; }
+
+void TTable::SetFiltered(bool filtered) {
+  Private& d = *m_d;
+  if (d.filtered == filtered) return;
+  d.CheckBrowseMode(*this);
+  d.filtered = filtered;
+  if (d.active && d.rowsLoaded) {
+    d.ApplyFilter();
+    d.position = 0;
+    d.eof = d.visible->empty();
+    d.bof = true;
+  }
+}
+
+}  // namespace hyd
