@@ -27,6 +27,8 @@ class CopyProgress {
   virtual void Advance(std::int64_t fileBytes, std::int64_t totalBytes) = 0;
   // Lets input through; true once the person pressed Stop.
   virtual bool StopRequested() = 0;
+  // The size pass counts this file (shown as the current source while counting).
+  virtual void ScanningFile(const QString& source) { (void)source; }
 };
 
 class Host {
