@@ -4,6 +4,8 @@
 // every path, and only the query keeps its state (open on the last result set).
 #pragma once
 
+#include "scriptrun.h"
+
 #include <QStringList>
 
 namespace hyd {
@@ -14,5 +16,16 @@ class TQuery;
 // Returns the run's result flag. Errors the engine does not catch (a missing
 // include file, a failing "!OPEN", ...) leave as exceptions after the run is freed.
 bool MultiSQL(TQuery& query, const QStringList& script, Host& host);
+
+// The same, driven by `settings` (script name for line origins, dry run,
+// statement observer). `outcome`, when given, tells how the run ended and where;
+// it is filled also when an error leaves the call.
+bool MultiSQL(TQuery& query, const QStringList& script, Host& host, const RunSettings& settings,
+              RunOutcome* outcome = nullptr);
+
+// Start-up step of a run: the block between the last line beginning with "+"
+// and the last beginning with "-" (among the caller's lines but the last) is
+// deleted from the working copy; see multisql.cpp.
+void RemoveMarkedBlock(WorkingCopy& copy, int callerLines);
 
 }  // namespace hyd

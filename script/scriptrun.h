@@ -7,6 +7,7 @@
 #include "master.h"
 #include "options.h"
 #include "workingcopy.h"
+#include "html/levels.h"
 
 #include <QList>
 #include <QString>
@@ -94,6 +95,7 @@ struct ScriptRun {
   ConstantsList constants;  // built-ins and CONST items
   OptionValues options;     // option items of the run and of the statement
   MasterState master;       // master loop
+  LevelList levels;         // site levels (html/levels.h), the root at the start
 
   std::unique_ptr<RunExtension> parameterPass;  // parameter record and form
   std::unique_ptr<RunExtension> pageWriter;     // page buffers
@@ -104,6 +106,7 @@ struct ScriptRun {
   LineOrigin statementOrigin;         // first line of the current statement
   bool statementHasOrigin = false;
   LineOrigin failureOrigin;           // line being handled when an error left the chain
+  int statementsRun = 0;              // statements handed to their class
 };
 
 }  // namespace hyd

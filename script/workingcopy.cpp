@@ -83,4 +83,12 @@ void WorkingCopy::clear() {
   m_waterMeterLines = 0;
 }
 
+WorkingCopy& WorkingCopy::operator=(const QStringList& lines) {
+  clear();
+  m_lines = lines;
+  m_origins.resize(m_lines.size());
+  for (const QString& line : m_lines) m_waterMeterLines += LineHoldsWaterMeterWord(line) ? 1 : 0;
+  return *this;
+}
+
 }  // namespace hyd

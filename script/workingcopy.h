@@ -52,6 +52,7 @@ class WorkingCopy {
 
   const LineOrigin& origin(int index) const { return m_origins.at(index); }
   void setOrigin(int index, const LineOrigin& origin) { m_origins[index] = origin; }
+  const QList<LineOrigin>& origins() const { return m_origins; }
 
   // Replaces the text of one line; its origin stays.
   void set(int index, const QString& text);
@@ -64,6 +65,9 @@ class WorkingCopy {
   void remove(int index, int n);  // n lines from index
   void removeFirst() { removeAt(0); }
   void clear();
+  // Replaces every line at once; each line counts as inserted by the engine
+  // (a caller that keeps origins sets them again afterwards).
+  WorkingCopy& operator=(const QStringList& lines);
 
   // True when some line, upper-cased, holds "VODOMĚR" or "VODOMER".
   bool HoldsWaterMeterWord() const { return m_waterMeterLines > 0; }

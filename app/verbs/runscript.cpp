@@ -1,0 +1,149 @@
+// The verb "run-script": runs a script file through MultiSQL with a query on a
+// database alias, on the console. Information goes to standard output, errors
+// to standard error behind the origin of the statement that failed; a result
+// the run leaves open is printed as CSV. Exit status: 0 when the run ended
+// normally, 1 when a statement error or a declined question ended it, 2 when an
+// error left the engine (or the command line was wrong).
+#include "consolehost.h"
+#include "verbs.h"
+
+#include "foundation/database.h"
+#include "foundation/errors.h"
+#include "script/multisql.h"
+#include "script/substitution.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace hyd::app {
+
+namespace {
+
+const char kUsage[] =
+    "run-script FILE [--aliases FILE] [--database ALIAS] [--answer yes|no]... [--param NAME=VALUE]... "
+    "[--dry-run] [--program-dir DIR]";
+
+QList<Answer> TakeAnswers(QStringList& args) {
+  QList<Answer> answers;
+  QString value;
+  while (TakeOption(args, QStringLiteral("--answer"), value)) {
+    const QString word = value.trimmed().toLower();
+    if (word == QLatin1String("yes") || word == QLatin1String("y"))
+      answers.append(Answer::Yes);
+    else if (word == QLatin1String("no") || word == QLatin1String("n"))
+      answers.append(Answer::No);
+    else if (word == QLatin1String("cancel"))
+      answers.append(Answer::Cancel);
+    else
+      throw UsageError{QStringLiteral("--answer takes yes or no, not '%1'").arg(value)};
+  }
+  return answers;
+}
+
+QMap<QString, QString> TakeParameters(QStringList& args) {
+  QMap<QString, QString> parameters;
+  QString value;
+  while (TakeOption(args, QStringLiteral("--param"), value)) {
+    const int equals = value.indexOf(QLatin1Char('='));
+    if (equals <= 0) throw UsageError{QStringLiteral("--param takes NAME=VALUE, not '%1'").arg(value)};
+    parameters.insert(value.left(equals).trimmed().toUpper(), value.mid(equals + 1));
+  }
+  return parameters;
+}
+
+// RFC 4180: a field holding a comma, a double quote or a line break is quoted,
+// its double quotes doubled; records end with CR LF.
+QString CsvField(const QString& text) {
+  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+      !text.contains(QLatin1Char('\r')))
+    return text;
+  QString quoted = text;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void WriteResultCsv(TDataSet& result, QTextStream& out) {
+  QStringList fields;
+  for (int i = 0; i < result.FieldCount(); ++i) fields.append(CsvField(result.Fields(i).FieldName()));
+  out << fields.join(QLatin1Char(',')) << "\r\n";
+  result.First();
+  while (!result.Eof()) {
+    fields.clear();
+    for (int i = 0; i < result.FieldCount(); ++i) fields.append(CsvField(result.Fields(i).AsString()));
+    out << fields.join(QLatin1Char(',')) << "\r\n";
+    result.Next();
+  }
+  out.flush();
+}
+
+int RunScriptVerb(const QStringList& arguments) {
+  QStringList args = arguments;
+  QString aliases;
+  QString database = QStringLiteral("HYD");
+  QString programDir;
+  const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
+  TakeOption(args, QStringLiteral("--database"), database);
+  TakeOption(args, QStringLiteral("--program-dir"), programDir);
+  const QList<Answer> answers = TakeAnswers(args);
+  const QMap<QString, QString> parameters = TakeParameters(args);
+  const bool dryRun = TakeSwitch(args, QStringLiteral("--dry-run"));
+  for (const QString& arg : args)
+    if (arg.startsWith(QLatin1Char('-'))) throw UsageError{QStringLiteral("unknown option '%1'").arg(arg)};
+  if (args.size() != 1) throw UsageError{QStringLiteral("give exactly one script file")};
+  const QString file = args.first();
+
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  ConsoleHost host(out, err);
+  host.SetAnswers(answers);
+  host.SetParameters(parameters);
+
+  RunSettings settings;
+  settings.scriptName = file;
+  settings.dryRun = dryRun;
+  if (!programDir.isEmpty()) settings.programDir = QFileInfo(programDir).absoluteFilePath();
+  settings.statementObserver = [&](const QString& statement, const QString& origin) {
+    host.SetErrorContext(origin);
+    if (!dryRun) return;
+    out << "-- " << origin << "\n" << statement << "\n\n";
+    out.flush();
+  };
+
+  RunOutcome outcome;
+  try {
+    if (haveAliases) TSession::Instance().LoadAliases(aliases);
+    const QStringList script = ReadScriptFile(file, QStringLiteral("script file"));
+    TQuery query;
+    query.SetDatabaseName(database);
+    MultiSQL(query, script, host, settings, &outcome);
+    if (query.Active()) WriteResultCsv(query, out);
+  } catch (const Error& e) {
+    out.flush();
+    if (!outcome.origin.isEmpty()) err << outcome.origin << ": ";
+    err << ConsoleHost::ConsoleText(e.Message()) << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    out.flush();
+    if (!outcome.origin.isEmpty()) err << outcome.origin << ": ";
+    err << e.what() << "\n";
+    return 2;
+  }
+  switch (outcome.ending) {
+    case RunOutcome::Ending::StatementError:
+    case RunOutcome::Ending::PromptDeclined:
+    case RunOutcome::Ending::DialogNotConfirmed:
+      if (outcome.ending != RunOutcome::Ending::StatementError) {
+        err << (outcome.origin.isEmpty() ? QString() : outcome.origin + QStringLiteral(": "))
+            << "the run was ended by the answer to a question\n";
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+const VerbRegistration reg{"run-script", kUsage, &RunScriptVerb};
+
+}  // namespace
+
+}  // namespace hyd::app

@@ -1,0 +1,80 @@
+// Forwarding of the executor's plug points (see plugpoints.h). A step whose
+// implementation is not in the program yet raises a ScriptError naming the
+// line, so that no line of a script is silently dropped.
+#include "plugpoints.h"
+
+#include "scriptrun.h"
+#include "tokenscanners.h"
+
+#include "foundation/errors.h"
+
+namespace hyd {
+
+namespace {
+
+[[noreturn]] void NotAvailable(const QString& what, const QString& line) {
+  throw ScriptError(QStringLiteral("%1 is not available yet (line: %2)").arg(what, line.trimmed()));
+}
+
+bool IsHeadLine(const QString& line) {
+  const QString upper = UpperSameLength(line);
+  return upper.startsWith(QLatin1String("DIALOG")) || upper.contains(QLatin1String("MESSAGE"));
+}
+
+}  // namespace
+
+// --- Page writer and page directives ---------------------------------------
+
+void ResetPageWriterForRun() {
+  // The page writer keeps no values between runs yet, so there is nothing to reset.
+}
+
+void RunPageDirective(ScriptRun&, PageDirective directive, const QString& line) {
+  switch (directive) {
+    case PageDirective::Www: NotAvailable(QStringLiteral("The page directive \"!WWW\""), line);
+    case PageDirective::HtmlDirList: NotAvailable(QStringLiteral("The page directive \"!HTMLDIRLIST\""), line);
+    case PageDirective::HtmlHtml: NotAvailable(QStringLiteral("The page directive \"!HTMLHTML\""), line);
+  }
+}
+
+void EndPageStatement(ScriptRun& run) {
+  NotAvailable(QStringLiteral("HTML generation (HTMLGENERATE:ON)"), run.query.SQL().value(0));
+}
+
+// --- Parameter pass -----------------------------------------------------------
+
+void ScanParameterHeader(ScriptRun& run) {
+  if (!run.workingCopy.isEmpty() && IsHeadLine(run.workingCopy.at(0)))
+    NotAvailable(QStringLiteral("The parameter dialog (DIALOG and MESSAGE head lines)"), run.workingCopy.at(0));
+}
+
+void ClearParameterPassword(ScriptRun&) {
+  // No password state exists while the parameter pass is not in the program.
+}
+
+bool ShowParametersAndSubstitute(ScriptRun& run) {
+  // Without a dialog every "[NAME]" placeholder would be removed from the line;
+  // a script that has one must not run with it left in place.
+  for (const QString& line : run.workingCopy) {
+    const QString upper = UpperSameLength(line);
+    if (upper.startsWith(QLatin1String("DIALOG")) || upper.startsWith(QLatin1String("MESSAGE")) ||
+        line.contains(QLatin1String(" href")) || !line.contains(QLatin1Char('[')))
+      continue;
+    NotAvailable(QStringLiteral("Parameter placeholder substitution (\"[NAME]\")"), line);
+  }
+  return true;
+}
+
+// --- Commands outside the database -------------------------------------------
+
+void RunCopyLine(ScriptRun&, const QString& line) { NotAvailable(QStringLiteral("The COPY command"), line); }
+
+void RunDeleteFilesStatement(ScriptRun&, const QString& firstLine) {
+  NotAvailable(QStringLiteral("The statement \"DELETE FILES ON DIR\""), firstLine);
+}
+
+void RunProgramStatement(ScriptRun&, const QString& firstLine) {
+  NotAvailable(QStringLiteral("The statement \"DOS:\""), firstLine);
+}
+
+}  // namespace hyd
