@@ -1,0 +1,45 @@
+// Export file name rule and the all-or-nothing file write.
+#include "exportfile.h"
+
+#include "foundation/errors.h"
+#include "foundation/regional.h"
+#include "foundation/texthelpers.h"
+
+#include <QSaveFile>
+
+namespace hyd {
+
+QString ExportFileName(const QString& path, bool addDate, const QDateTime& now) {
+  if (!addDate) return path;
+  const qsizetype at = path.indexOf(QStringLiteral(".CSV"), 0, Qt::CaseInsensitive);
+  if (at < 0) return path;
+  const QString stamp = ReplaceAll(regional::DateTimeText(now), QStringLiteral(":"), QStringLiteral("-"));
+  QString name = path;
+  name.insert(at, QLatin1Char('_') + stamp);
+  return name;
+}
+
+QByteArray ExportFileBytes(const QStringList& lines) {
+  QString text;
+  for (const QString& line : lines) {
+    text += line;
+    text += QStringLiteral("\r\n");
+  }
+  return regional::ToAnsi(text);
+}
+
+void WriteExportFile(const QString& nativePath, const QStringList& lines) {
+  const QByteArray bytes = ExportFileBytes(lines);
+  QSaveFile file(nativePath);
+  if (!file.open(QIODevice::WriteOnly))
+    throw Error(QStringLiteral("Cannot create the export file %1: %2").arg(nativePath, file.errorString()));
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(nativePath, reason));
+  }
+  if (!file.commit())
+    throw Error(QStringLiteral("Cannot save the export file %1: %2").arg(nativePath, file.errorString()));
+}
+
+}  // namespace hyd

@@ -1,0 +1,93 @@
+// The records of the file that the Ledgra accounting system imports: the field
+// appender `Bad`, the number format `MoneyText`, the customer code, and the
+// header, item and advance records built from plain values. The export run
+// reads the values from its data sets; everything here is free of the database.
+#pragma once
+
+#include <QString>
+
+namespace hyd {
+
+// The field separator of the export file.
+inline constexpr QChar kFieldSeparator = QLatin1Char(';');
+
+// A field's text with leading and trailing blanks and control characters
+// (everything up to U+0020) removed.
+QString TrimField(const QString& text);
+
+// The record being assembled. A record starts with its kind letter ("H" or
+// "R"); every further field is appended trimmed, after a ";". Fields are never
+// quoted: a value holding ";" splits its record.
+class RecordBuffer {
+ public:
+  void Start(const QString& kind);
+  // Appends a field: the first text of an empty buffer as it stands, later ones trimmed.
+  void Bad(const QString& field);
+  const QString& Text() const { return m_buffer; }
+
+ private:
+  QString m_buffer;
+};
+
+// An amount with exactly two decimals, a point as decimal separator, no
+// thousands separator and a leading "-" when negative: "%8.2f" in the regional
+// number format with every "," turned into ".", without the width blanks.
+QString MoneyText(double value);
+
+// The first three characters of the municipality padded with "0" to three,
+// followed by the first six of the customer number padded with "0" to six.
+QString CustomerCode(const QString& obec, const QString& odberatel);
+
+// The customer's fields from "ADRESAR.DB", as display texts.
+struct CustomerValues {
+  QString nazev;
+  QString kontakt;
+  QString ulice;
+  QString obec;
+  QString psc;
+  QString dic;
+  QString ico;
+};
+
+// The header of one invoice; texts are the display texts of the result row.
+struct HeaderValues {
+  QString obdobi;     // the period as a date text; its last four characters are the year
+  QString faktura;
+  QString vystaveni;
+  QString splatnost;
+  double kcMD = 0;
+  double invoiceVatTotal = 0;
+  QString customerCode;
+  CustomerValues customer;
+};
+
+// The 53 fields of an "H" record.
+QString HeaderRecord(const HeaderValues& values);
+
+enum class ItemKind { Water, Sewage, Rounding };
+
+// One water, sewage or rounding item of a result row. A rounding item writes
+// only its amount and cost centre; its VAT, rate and quantity are fixed.
+struct ItemValues {
+  double amount = 0;
+  double vat = 0;
+  double rate = 0;
+  double quantity = 0;
+  QString costCentre;  // split after its third character, the rest after the fourth dropped
+};
+
+// The 15 fields of an "R" record for water, sewage or rounding.
+QString ItemRecord(ItemKind kind, const ItemValues& values);
+
+// One advance row of the document-row table.
+struct AdvanceValues {
+  double amount = 0;  // Kc_D
+  double vat = 0;     // Kc_D_DPH
+  double rate = 0;    // Procento_DPH
+  QString costCentre; // the whole Str_Zalohy of the result row
+};
+
+// The 15 fields of an "R" record for an advance.
+QString AdvanceRecord(const AdvanceValues& values);
+
+}  // namespace hyd

@@ -1,0 +1,105 @@
+// The export run: turns the person's choice into selection lines of the
+// preparation script, lets MultiSQL build the scratch tables, walks the result
+// into header, item and advance records, cross-checks every invoice's total,
+// logs the data problems and saves the export file. One class serves the main
+// window and the command line; they differ only in their Host and in what they
+// do with the observer's reports.
+#pragma once
+
+#include "exportsettings.h"
+#include "selection.h"
+
+#include "foundation/database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace hyd {
+
+class Host;
+
+// What the run reports while it goes, in this order: the script runs, the walk
+// starts, records and log lines as they are made, the progress after every row.
+class ExportObserver {
+ public:
+  virtual ~ExportObserver() = default;
+  // The preparation script starts (true) and has returned (false).
+  virtual void ScriptRunning(bool running) { (void)running; }
+  // The walk starts: the export and log texts are empty again and the progress runs from 0 to `rowCount`.
+  virtual void WalkStarted(int rowCount) { (void)rowCount; }
+  // One finished record, the next line of the export text.
+  virtual void RecordAdded(const QString& record) { (void)record; }
+  // One problem line ("Chyba ...", "Chyba částek  ..."), the next line of the log.
+  virtual void LogAdded(const QString& line) { (void)line; }
+  // The progress after the result row `position` (1-based) of `maximum`.
+  virtual void ProgressChanged(int position, int maximum) { (void)position, (void)maximum; }
+  // The walk is over (every record and log line reported); the file is written next.
+  virtual void WalkFinished() {}
+};
+
+struct ExportOptions {
+  QString exportPath = kDefaultExportPath;  // the path as the person wrote it
+  bool addDate = true;                      // date-time suffix before ".csv"
+  QDateTime now;                            // the export's time stamp; invalid: the current time
+};
+
+struct ExportOutcome {
+  enum class Status {
+    NotStarted,  // the question was refused, or the choice selects nothing (nothing changed)
+    Written,     // the file was written (data problems may be logged)
+  };
+  Status status = Status::NotStarted;
+  QString selectionLine;
+  QStringList records;    // the export text, one record a line
+  QStringList log;        // the problem lines
+  int rowCount = 0;       // rows of the script's result
+  int invoiceCount = 0;   // invoices among them
+  QString fileName;       // the file's name as the person wrote it, suffix included
+  QString nativeFileName; // where the file went on this file system
+  QString message;        // "Export by uložen do souboru " + fileName
+};
+
+class ExportRun {
+ public:
+  explicit ExportRun(Host& host, ExportObserver* observer = nullptr);
+  ~ExportRun();
+  ExportRun(const ExportRun&) = delete;
+  ExportRun& operator=(const ExportRun&) = delete;
+
+  // The result query; after a run it stays open on the script's result (for the browse list).
+  TQuery& Query() { return m_q; }
+
+  // The whole run. `script` is changed in place: the line after every marker
+  // holds the selection line. Throws hyd::Error when the script left no result
+  // or the file cannot be written; records and log lines made before stay
+  // reported to the observer and in nothing else.
+  ExportOutcome Run(QStringList& script, const ExportChoice& choice, const ExportOptions& options);
+
+  // The walk over Query() as it stands (open on a result with the export
+  // run's columns): records and log lines into `outcome`. Throws
+  // hyd::DatabaseError when the query is not open.
+  void Walk(ExportOutcome& outcome);
+
+ private:
+  struct ResultRow;
+  ResultRow ReadRow();
+  void AddRecord(ExportOutcome& outcome, const QString& record);
+  void Log(ExportOutcome& outcome, const QString& title, const QString& text);
+  void WriteHeader(ExportOutcome& outcome, const ResultRow& row);
+  double WriteItems(ExportOutcome& outcome, const ResultRow& row);
+  double WriteAdvances(ExportOutcome& outcome, const ResultRow& row);
+  double InvoiceVatTotal(const ResultRow& row);
+  // Walks the document rows of (invoice, period) that pass `filter`; calls `visit` for each.
+  template <typename Visit>
+  void ForDocumentRows(const QString& filter, const ResultRow& row, Visit visit);
+
+  Host& m_host;
+  ExportObserver* m_observer;
+  TQuery m_q;               // the export result
+  TTable m_customers;       // "ADRESAR.DB" of "HYD"
+  TTable m_documentRows;    // "PROSALDOU.DB" of "HYD-TEMP", the scratch document rows
+};
+
+}  // namespace hyd

@@ -1,0 +1,281 @@
+// Test plan for the accounting export file:
+// - MoneyText and CustomerCode over the worked examples and the edge values,
+//   MoneyText with both regional decimal separators;
+// - the field appender trims every field but the first and never quotes;
+// - header, item and advance records reproduce the example lines field by
+//   field, with 53 and 15 fields, the rounding and zero-rate rules and short
+//   cost-centre codes;
+// - the file name's date-time suffix with ".csv", ".CSV" and ".txt";
+// - the bytes on disk: windows-1250 without BOM, CR LF after every line, the
+//   write replacing an old file whole and leaving nothing behind when it fails;
+// - the two stored settings with their text forms.
+#include "exportfile.h"
+#include "exportrecords.h"
+#include "exportsettings.h"
+
+#include "foundation/errors.h"
+#include "foundation/regional.h"
+#include "foundation/registry.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace hyd {
+namespace {
+
+int FieldCount(const QString& record) { return record.count(QLatin1Char(';')) + 1; }
+
+// Sets the regional decimal separator for one test and restores the default.
+class DecimalSeparator {
+ public:
+  explicit DecimalSeparator(const QString& separator) {
+    RegistryKey key(QStringLiteral("Control Panel\\International"));
+    key.WriteString(QStringLiteral("sDecimal"), separator);
+    key.Flush();
+    regional::Reload();
+  }
+  ~DecimalSeparator() {
+    RegistryKey key(QStringLiteral("Control Panel\\International"));
+    key.DeleteValue(QStringLiteral("sDecimal"));
+    key.Flush();
+    regional::Reload();
+  }
+};
+
+TEST(MoneyText, FormatsAmountsWithTwoDecimalsAndAPoint) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {12.5, "12.50"},           {-3, "-3.00"},         {1234567.891, "1234567.89"}, {0, "0.00"},
+      {-1520.4, "-1520.40"},     {0.1 + 0.2, "0.30"},   {123456789.5, "123456789.50"},
+      {99999.999, "100000.00"},  {-0.5, "-0.50"},
+  };
+  for (const QString separator : {QStringLiteral(","), QStringLiteral(".")}) {
+    DecimalSeparator regionalSeparator(separator);
+    for (const Case& c : cases)
+      EXPECT_EQ(MoneyText(c.value), QString::fromUtf8(c.expected)) << c.value << " with separator " << separator.toStdString();
+  }
+}
+
+TEST(CustomerCode, PadsAndCutsMunicipalityAndCustomer) {
+  struct Case {
+    const char* obec;
+    const char* odberatel;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"12", "345", "012000345"},
+      {"1234", "1234567", "123123456"},
+      {"123", "123456", "123123456"},
+      {"", "", "000000000"},
+      {"7", "1", "007000001"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CustomerCode(QString::fromUtf8(c.obec), QString::fromUtf8(c.odberatel)), QString::fromUtf8(c.expected))
+        << c.obec << "/" << c.odberatel;
+}
+
+TEST(RecordBuffer, TrimsEveryFieldButTheFirstAndNeverQuotes) {
+  RecordBuffer buffer;
+  buffer.Start(QStringLiteral("R"));
+  buffer.Bad(QStringLiteral("  Firma s.r.o.   "));
+  buffer.Bad(QStringLiteral("\tHlavní 1\r\n"));
+  buffer.Bad(QString());
+  buffer.Bad(QStringLiteral("a;b"));
+  buffer.Bad(QStringLiteral(" \"x\" "));
+  EXPECT_EQ(buffer.Text(), QStringLiteral("R;Firma s.r.o.;Hlavní 1;;a;b;\"x\""));
+
+  RecordBuffer empty;
+  empty.Bad(QStringLiteral(" first "));  // the first text of an empty buffer stands as it is
+  empty.Bad(QStringLiteral(" second "));
+  EXPECT_EQ(empty.Text(), QStringLiteral(" first ;second"));
+}
+
+HeaderValues ExampleHeader() {
+  HeaderValues h;
+  h.obdobi = QStringLiteral("1.10.2014");
+  h.faktura = QStringLiteral("140001");
+  h.vystaveni = QStringLiteral("1.10.2014");
+  h.splatnost = QStringLiteral("15.10.2014");
+  h.kcMD = 1520;
+  h.invoiceVatTotal = 198.26;
+  h.customerCode = CustomerCode(QStringLiteral("12"), QStringLiteral("345"));
+  h.customer.nazev = QStringLiteral("Firma s.r.o.");
+  h.customer.ulice = QStringLiteral("Hlavni 1");
+  h.customer.obec = QStringLiteral("Obec");
+  h.customer.psc = QStringLiteral("12345");
+  return h;
+}
+
+TEST(HeaderRecord, ReproducesTheExampleLineWith53Fields) {
+  const QString record = HeaderRecord(ExampleHeader());
+  EXPECT_EQ(record,
+            QStringLiteral("H;2014;TPDDK;51;140001;140001;51;XX;1.10.2014;1.10.2014;15.10.2014;;;1520.00;0.00;198.26;"
+                           "0.00;0.00;CZK;0.00;012000345;Firma s.r.o.;;;Hlavni 1;Obec;CZ;12345;;;012000345"
+                           ";;;;;;;;;;;;;;;;;;;;;;"));
+  EXPECT_EQ(FieldCount(record), 53);
+}
+
+TEST(HeaderRecord, PutsEveryCustomerFieldInItsPlaceTrimmed) {
+  HeaderValues h = ExampleHeader();
+  h.customer = {QStringLiteral("Novák Jiří   "), QStringLiteral(" p. Dvořák"), QStringLiteral("Školní 5 "),
+                QStringLiteral("Kuřim"),         QStringLiteral("664 34"),     QStringLiteral("CZ123"),
+                QStringLiteral("  4567")};
+  h.kcMD = -250.5;
+  const QStringList fields = HeaderRecord(h).split(QLatin1Char(';'));
+  ASSERT_EQ(fields.size(), 53);
+  EXPECT_EQ(fields[13], QStringLiteral("-250.50"));
+  EXPECT_EQ(fields[21], QStringLiteral("Novák Jiří"));
+  EXPECT_EQ(fields[22], QStringLiteral("p. Dvořák"));
+  EXPECT_EQ(fields[23], QString());
+  EXPECT_EQ(fields[24], QStringLiteral("Školní 5"));
+  EXPECT_EQ(fields[25], QStringLiteral("Kuřim"));
+  EXPECT_EQ(fields[26], QStringLiteral("CZ"));
+  EXPECT_EQ(fields[27], QStringLiteral("664 34"));
+  EXPECT_EQ(fields[28], QStringLiteral("CZ123"));
+  EXPECT_EQ(fields[29], QStringLiteral("4567"));
+  EXPECT_EQ(fields[20], fields[30]);
+}
+
+TEST(HeaderRecord, ANameWithASemicolonSplitsTheRecord) {
+  HeaderValues h = ExampleHeader();
+  h.customer.nazev = QStringLiteral("Voda; a.s.");
+  EXPECT_EQ(FieldCount(HeaderRecord(h)), 54);
+}
+
+TEST(ItemRecord, WritesWaterSewageAndRoundingLayouts) {
+  struct Case {
+    ItemKind kind;
+    ItemValues values;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {ItemKind::Water, {123.45, 18.52, 15, 10, QStringLiteral("1234")}, "R;123.45;0.00;18.52;0.00;1;15.00;10.00;Vodné;V;123;;;4;0.0"},
+      {ItemKind::Sewage, {-80, -12, 21, -4.5, QStringLiteral("20156")}, "R;-80.00;0.00;-12.00;0.00;1;21.00;-4.50;Stočné;S;201;;;5;0.0"},
+      // Rounding: fixed "3", VAT and rate "0.00", quantity "0.0", whatever the row holds.
+      {ItemKind::Rounding, {0.4, 9, 9, 9, QStringLiteral("3041")}, "R;0.40;0.00;0.00;0.00;3;0.00;0.0;HV;HV;304;;;1;0.0"},
+      // A cost-centre code shorter than four characters leaves field 14 empty.
+      {ItemKind::Water, {10, 1.5, 15, 1, QStringLiteral("12")}, "R;10.00;0.00;1.50;0.00;1;15.00;1.00;Vodné;V;12;;;;0.0"},
+      {ItemKind::Sewage, {10, 1.5, 15, 1, QString()}, "R;10.00;0.00;1.50;0.00;1;15.00;1.00;Stočné;S;;;;;0.0"},
+  };
+  for (const Case& c : cases) {
+    const QString record = ItemRecord(c.kind, c.values);
+    EXPECT_EQ(record, QString::fromUtf8(c.expected));
+    EXPECT_EQ(FieldCount(record), 15) << record.toStdString();
+  }
+}
+
+TEST(AdvanceRecord, WritesTheAdvanceLayout) {
+  struct Case {
+    AdvanceValues values;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{500, 65.22, 15, QStringLiteral("3044")}, "R;500.00;0.00;65.22;0.00;1;15.00;0.0;Záloha;Z;3044;;;;0.0"},
+      // A zero rate marks the advance with "3"; the whole cost-centre text is written.
+      {{-200, 0, 0, QStringLiteral("30445 ")}, "R;-200.00;0.00;0.00;0.00;3;0.00;0.0;Záloha;Z;30445;;;;0.0"},
+  };
+  for (const Case& c : cases) {
+    const QString record = AdvanceRecord(c.values);
+    EXPECT_EQ(record, QString::fromUtf8(c.expected));
+    EXPECT_EQ(FieldCount(record), 15);
+  }
+}
+
+TEST(ExportFileName, AddsTheDateTimeBeforeTheFirstCsv) {
+  const QDateTime now(QDate(2014, 10, 1), QTime(13, 45, 10));
+  struct Case {
+    const char* path;
+    bool addDate;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"C:\\data\\export.csv", true, "C:\\data\\export_1.10.2014 13-45-10.csv"},
+      {"C:\\data\\EXPORT.CSV", true, "C:\\data\\EXPORT_1.10.2014 13-45-10.CSV"},
+      {"C:\\data\\export.Csv", true, "C:\\data\\export_1.10.2014 13-45-10.Csv"},
+      {"C:\\data\\export.txt", true, "C:\\data\\export.txt"},
+      {"C:\\data\\export.csv", false, "C:\\data\\export.csv"},
+      {"/srv/x.csv/out.csv", true, "/srv/x_1.10.2014 13-45-10.csv/out.csv"},
+      {"C:\\export", true, "C:\\export"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ExportFileName(QString::fromUtf8(c.path), c.addDate, now), QString::fromUtf8(c.expected)) << c.path;
+}
+
+TEST(ExportFile, IsWindows1250WithCrLfAfterEveryLineAndNoBom) {
+  const QString dir = test::FreshDir();
+  const QString path = dir + QStringLiteral("/export.csv");
+  WriteExportFile(path, {QStringLiteral("R;1.00;Vodné"), QStringLiteral("R;2.00;Stočné;Záloha")});
+  const QByteArray expected = QByteArray("R;1.00;Vodn\xE9\r\nR;2.00;Sto\xE8n\xE9;Z\xE1loha\r\n");
+  EXPECT_EQ(test::ReadFileBytes(path), expected);
+}
+
+TEST(ExportFile, AnEmptyExportIsAnEmptyFile) {
+  const QString path = test::FreshDir() + QStringLiteral("/export.csv");
+  WriteExportFile(path, {});
+  EXPECT_TRUE(QFileInfo::exists(path));
+  EXPECT_EQ(test::ReadFileBytes(path), QByteArray());
+}
+
+TEST(ExportFile, ReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
+  const QString dir = test::FreshDir();
+  const QString path = dir + QStringLiteral("/export.csv");
+  test::WriteFileBytes(path, QByteArray(10000, 'x'));
+  WriteExportFile(path, {QStringLiteral("H;2014")});
+  EXPECT_EQ(test::ReadFileBytes(path), QByteArray("H;2014\r\n"));
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.csv")});
+}
+
+TEST(ExportFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
+  const QString dir = test::FreshDir();
+  // A folder stands where the file should go: the finished file cannot replace it.
+  const QString blocked = dir + QStringLiteral("/export.csv");
+  QDir().mkpath(blocked);
+  try {
+    WriteExportFile(blocked, {QStringLiteral("H;2014")});
+    FAIL() << "writing over a folder succeeded";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.Message().contains(blocked)) << e.Message().toStdString();
+  }
+  EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("export.csv")});
+  EXPECT_TRUE(QFileInfo(blocked).isDir());
+
+  const QString missingFolder = dir + QStringLiteral("/missing/export.csv");
+  EXPECT_THROW(WriteExportFile(missingFolder, {QStringLiteral("H")}), Error);
+}
+
+TEST(ExportSettings, DefaultsToTheDesignPathWithTheDate) {
+  const ExportSettings settings = ReadExportSettings();
+  EXPECT_EQ(settings.exportPath, QStringLiteral("C:\\export.csv"));
+  EXPECT_TRUE(settings.addDate);
+  EXPECT_EQ(ReadExportSettings(QStringLiteral("D:\\x.csv")).exportPath, QStringLiteral("D:\\x.csv"));
+}
+
+TEST(ExportSettings, StoresThePathAndTheSwitchAsAnoOrNe) {
+  WriteExportPath(QStringLiteral("C:\\účetnictví\\export.csv"));
+  WriteAddDate(false);
+  ExportSettings settings = ReadExportSettings();
+  EXPECT_EQ(settings.exportPath, QStringLiteral("C:\\účetnictví\\export.csv"));
+  EXPECT_FALSE(settings.addDate);
+
+  const RegistryKey key(QStringLiteral("Software\\VARTEK\\HYD_TO_LEDGRa\\FormExportHYDtoLedgra"));
+  EXPECT_EQ(key.ReadString(QStringLiteral("PridatDatum")), QStringLiteral("Ne"));
+  WriteAddDate(true);
+  EXPECT_EQ(key.ReadString(QStringLiteral("PridatDatum")), QStringLiteral("Ano"));
+  EXPECT_TRUE(ReadExportSettings().addDate);
+
+  // Only "Ano" adds the date; any other stored text does not.
+  RegistryKey writable(QStringLiteral("Software\\VARTEK\\HYD_TO_LEDGRa\\FormExportHYDtoLedgra"));
+  writable.WriteString(QStringLiteral("PridatDatum"), QStringLiteral("ano"));
+  writable.Flush();
+  EXPECT_FALSE(ReadExportSettings().addDate);
+}
+
+}  // namespace
+}  // namespace hyd
