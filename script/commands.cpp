@@ -1,0 +1,128 @@
+// Commands outside the database: copy line, delete-files statement, program statement.
+#include "commands.h"
+
+#include "scriptrun.h"
+
+#include "fileutil/fileops.h"
+#include "fileutil/runandwait.h"
+#include "fileutil/vtcopy.h"
+#include "foundation/environment.h"
+#include "foundation/errors.h"
+#include "foundation/platformpaths.h"
+
+#include <QDir>
+
+namespace hyd {
+
+namespace {
+
+// Stand-ins for the inserted folders while the line is split at its blanks, so
+// that a folder holding a blank stays one name.
+const QChar kProgramDirMark(0xE000);
+const QChar kHtmlPathMark(0xE001);
+
+bool IsBlank(QChar c) { return c.unicode() <= ' '; }
+
+QString TrimLeading(const QString& text) {
+  int i = 0;
+  while (i < text.size() && IsBlank(text.at(i))) ++i;
+  return text.mid(i);
+}
+
+int FirstBlank(const QString& text) {
+  for (int i = 0; i < text.size(); ++i)
+    if (IsBlank(text.at(i))) return i;
+  return -1;
+}
+
+void ReplaceFirst(QString& text, const QString& what, const QString& with) {
+  const int at = text.indexOf(what);
+  if (at >= 0) text.replace(at, what.size(), with);
+}
+
+QString ProgramDirOf(const ScriptRun& run) {
+  return run.programDir.isEmpty() ? Vtconst().ProgramDir : run.programDir;
+}
+
+// Creates one folder level when no folder is there yet.
+void EnsureFolder(const QString& path, const QString& line) {
+  if (DirectoryExistsAt(path)) return;
+  QString native = NativePath(path);
+  while (native.size() > 1 && native.endsWith(QLatin1Char('/'))) native.chop(1);
+  if (!QDir().mkdir(native))
+    throw Error(QStringLiteral("Složku \"%1\" pro příkaz COPY nelze vytvořit (řádek: %2)").arg(native, line));
+}
+
+}  // namespace
+
+CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, const QString& htmlPath) {
+  QString text = line.toUpper();
+  ReplaceFirst(text, QStringLiteral(":EXE:"), QString(kProgramDirMark));
+  ReplaceFirst(text, QStringLiteral(":HYD:"), QString());
+  if (text.contains(QLatin1String("<HTMLPATH>"))) {
+    if (htmlPath.isEmpty())
+      throw ScriptError(
+          QStringLiteral("Příkaz COPY používá <HTMLPATH>, ale volba HTMLPATH není nastavena (řádek: %1)").arg(line));
+    ReplaceFirst(text, QStringLiteral("<HTMLPATH>"), QString(kHtmlPathMark));
+    EnsureFolder(htmlPath, line);
+    const bool endsWithSeparator = htmlPath.endsWith(QLatin1Char('\\')) || htmlPath.endsWith(QLatin1Char('/'));
+    EnsureFolder(htmlPath + (endsWithSeparator ? QString() : QStringLiteral("\\")) + QStringLiteral("images"), line);
+  }
+  ReplaceFirst(text, QStringLiteral(":HYD:"), QString());
+
+  text = TrimLeading(TrimLeading(text).mid(4));
+  const int blank = FirstBlank(text);
+  QString source = blank < 0 ? text : text.left(blank);
+  QString rest = blank < 0 ? QString() : TrimLeading(text.mid(blank));
+  const int end = FirstBlank(rest);
+  QString target = end < 0 ? rest : rest.left(end);
+  if (source.isEmpty() || target.isEmpty())
+    throw ScriptError(
+        QStringLiteral("Příkaz COPY potřebuje zdroj i cíl oddělené mezerou (řádek: %1)").arg(line));
+
+  for (QString* part : {&source, &target}) {
+    part->replace(kProgramDirMark, programDir);
+    part->replace(kHtmlPathMark, htmlPath);
+  }
+  return CopyLineParts{source, target};
+}
+
+bool ExecuteCopyLine(Host& host, const QString& line, const QString& programDir, const QString& htmlPath) {
+  const CopyLineParts parts = PrepareCopyLine(line, programDir, htmlPath);
+  return CopyWithProgress(host, parts.source, parts.target);
+}
+
+bool ExecuteCopyLine(ScriptRun& run, const QString& line) {
+  if (run.settings.dryRun) return true;
+  return ExecuteCopyLine(run.host, line, ProgramDirOf(run), run.options.htmlPath);
+}
+
+QString DeleteFilesFolder(const QString& firstLine) {
+  static const QString keyword = QStringLiteral("DELETE FILES ON DIR");
+  const int at = firstLine.indexOf(keyword, 0, Qt::CaseInsensitive);
+  const int from = at < 0 ? 19 : at + static_cast<int>(keyword.size());
+  return firstLine.mid(from, 255).trimmed();
+}
+
+int ExecuteDeleteFilesStatement(const QString& firstLine) {
+  return DeleteFilesInDir(DeleteFilesFolder(firstLine));
+}
+
+void ExecuteDeleteFilesStatement(ScriptRun& run, const QString& firstLine) {
+  if (run.settings.dryRun) return;
+  ExecuteDeleteFilesStatement(firstLine);
+}
+
+QString ProgramStatementCommand(const QString& firstLine) { return firstLine.mid(4, 255).trimmed(); }
+
+int ExecuteProgramStatement(const QString& firstLine, const QString& programDir) {
+  const ProgramInvocation plan = PlanCommand(ProgramStatementCommand(firstLine), programDir);
+  return RunAndWait(plan.program, plan.arguments);
+}
+
+void ExecuteProgramStatement(ScriptRun& run, const QString& firstLine) {
+  if (run.settings.dryRun) return;
+  ExecuteProgramStatement(firstLine, ProgramDirOf(run));
+}
+
+}  // namespace hyd

@@ -1,0 +1,59 @@
+// Commands outside the database: the copy line, the delete-files statement and
+// the program statement ("DOS:"). The executor recognises them (a copy line by
+// "COPY" among its first ten characters, the statements by their first line)
+// and calls the functions here. The speech and archive statements need no
+// work of their own and stay with the statement classes.
+#pragma once
+
+#include <QString>
+
+namespace hyd {
+
+class Host;
+struct ScriptRun;
+
+// Source and target of a copy line, ready for CopyWithProgress.
+struct CopyLineParts {
+  QString source;
+  QString target;
+};
+
+// Works a copy line out: upper-cased; the first ":EXE:" becomes `programDir`,
+// ":HYD:" is deleted (twice), the first "<HTMLPATH>" becomes `htmlPath` (whose
+// folder and its "images" folder are created when missing); then the word COPY,
+// the source (up to the first blank) and the target (up to the next blank or
+// the end). The inserted folders keep their case and may hold blanks.
+// Raises ScriptError for a line without a target or for "<HTMLPATH>" while
+// `htmlPath` is empty, and Error when a folder cannot be created.
+CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, const QString& htmlPath);
+
+// PrepareCopyLine, then the copy with the host's progress display. Files that
+// could not be copied are shown in one error box; the result is false then.
+bool ExecuteCopyLine(Host& host, const QString& line, const QString& programDir, const QString& htmlPath);
+
+// The same for the executor: ProgramDir of the run, its HTMLPATH option value
+// and its host. Nothing happens in a dry run.
+bool ExecuteCopyLine(ScriptRun& run, const QString& line);
+
+// The folder of a delete-files statement: the text after "DELETE FILES ON DIR"
+// (up to 255 characters), trimmed.
+QString DeleteFilesFolder(const QString& firstLine);
+
+// Deletes the files of that folder (DeleteFilesInDir). Returns the number deleted.
+int ExecuteDeleteFilesStatement(const QString& firstLine);
+// The same for the executor; nothing happens in a dry run.
+void ExecuteDeleteFilesStatement(ScriptRun& run, const QString& firstLine);
+
+// The command of a program statement: the first line from its 5th character,
+// up to 255 characters, trimmed.
+QString ProgramStatementCommand(const QString& firstLine);
+
+// Runs that command and waits for it (PlanCommand, RunAndWait): directly when
+// its first word is a program, else through the shell. Returns the exit code,
+// -1 when the program could not be started.
+int ExecuteProgramStatement(const QString& firstLine, const QString& programDir);
+// The same for the executor, with the run's ProgramDir; the exit code is not
+// looked at and the run goes on. Nothing happens in a dry run.
+void ExecuteProgramStatement(ScriptRun& run, const QString& firstLine);
+
+}  // namespace hyd
