@@ -26,7 +26,6 @@ const QString kMakerPage = QStringLiteral("https://www.vartek.cz");
 // when the line holds no such item; `value` is then untouched.
 bool CutTextItem(QString& line, const QString& key, QString& value) {
   if (!HoldsUpper(line, key)) return false;
-  if (!TestText(line).contains(key + QLatin1Char(':'))) return false;
   QString upper = UpperTwin(line);
   const int p = ItemPosition(upper, key);
   if (p < 0) return false;
@@ -119,18 +118,19 @@ bool TakeSwitchOption(QString& line, const QString& key, bool& value, bool gateO
       {":NOLIVE", false}, {":LIVE", true},   {":=ON", true},     {":=TRUE", true},
       {":=OFF", false},  {":=FALSE", false}, {":=LIVE", true},  {":=NOLIVE", false},
   };
-  const QString test = TestText(line);
+  QString upper = UpperTwin(line);
+  const int p = ItemPosition(upper, key);
+  if (p < 0) return false;
+  // The item's value is the first ending, in this order, that follows the key.
+  const QString test = TestText(line.mid(p));
   const Ending* found = nullptr;
   for (const Ending& ending : endings) {
-    if (test.contains(key + QLatin1String(ending.text))) {
+    if (test.startsWith(key + QLatin1String(ending.text))) {
       found = &ending;
       break;
     }
   }
   if (!found) return false;
-  QString upper = UpperTwin(line);
-  const int p = ItemPosition(upper, key);
-  if (p < 0) return false;
   for (const QString& token :
        {key, QStringLiteral(" "), QStringLiteral(":"), QStringLiteral("="), QStringLiteral(" "),
         QStringLiteral("ON"), QStringLiteral("OFF"), QStringLiteral("TRUE"), QStringLiteral("FALSE"),

@@ -36,13 +36,13 @@ bool HoldsUpper(const QString& text, const QString& upperToken) {
 }
 
 int ItemPosition(const QString& upper, const QString& key) {
-  const int first = upper.indexOf(key);
-  for (int pos = first; pos >= 0; pos = upper.indexOf(key, pos + 1)) {
+  for (int pos = upper.indexOf(key); pos >= 0; pos = upper.indexOf(key, pos + 1)) {
+    if (pos > 0 && upper.at(pos - 1).isLetterOrNumber()) continue;
     int k = pos + key.size();
     while (k < upper.size() && upper.at(k) == QLatin1Char(' ')) ++k;
     if (k < upper.size() && upper.at(k) == QLatin1Char(':')) return pos;
   }
-  return first;
+  return -1;
 }
 
 QString CopyAt(const QString& text, int index, int count) {

@@ -23,10 +23,11 @@ int FindUpper(const QString& text, const QString& upperToken, int from = 0);
 // True when the upper twin of `text` holds `upperToken`, without building the twin.
 bool HoldsUpper(const QString& text, const QString& upperToken);
 
-// Where the item of `key` is cut out: the first occurrence of the key in the
-// upper twin that is followed (after blanks) by ":"; when there is none, the
-// first occurrence of the key; -1 when the key is absent from the twin (a key
-// written with blanks between its letters).
+// Where the item of `key` starts: the first occurrence of the key in the upper
+// twin that begins a word (no letter or digit right before it) and is followed,
+// after blanks, by ":". -1 when there is none: a key written with "=" alone,
+// with blanks between its letters, or as the tail of a longer word (the "HTML"
+// at the end of "HTMLINSERTHTML") is no item.
 int ItemPosition(const QString& upper, const QString& key);
 
 // Delphi-like Copy: `count` characters from the 1-based `index`; an index below
