@@ -402,13 +402,19 @@ TEST(RunParameterDialog, NonModalFormIsShownOnceWithoutPasswordCheck) {
   ScriptedHost host;
   host.confirm = false;  // the result of a non-modal showing is not waited for
   const PassResult result =
-      RunPass({QStringLiteral(";MESSAGE Počítám..."), QStringLiteral("DIALOG [HESLO] Heslo:=Tajne"),
+      RunPass({QStringLiteral(";MESSAGE [INFO] Počítám...:="), QStringLiteral("DIALOG [HESLO] Heslo:=Tajne"),
                QStringLiteral("SELECT 1")},
               host);
   EXPECT_TRUE(result.confirmed);
   EXPECT_EQ(host.showings, 1);
   EXPECT_EQ(host.nonModalShowings, QList<bool>{true});
   EXPECT_TRUE(host.messages.isEmpty());
+
+  // A ";" line is read like any other header line: without a name in brackets
+  // it is a parameter without a name, which no control can carry.
+  ScriptedHost plain;
+  EXPECT_THROW(RunPass({QStringLiteral(";MESSAGE Počítám..."), QStringLiteral("SELECT 1")}, plain),
+               ParameterHeaderError);
 }
 
 TEST(RunParameterDialog, NoHeaderMeansNoFormAndPlaceholdersAreRemoved) {
