@@ -87,17 +87,30 @@ void Connection::Attach(const QString& alias) {
     if (sqldialect::SchemaName(attached) == schema) return;
   const QString file = QFileInfo(TSession::Instance().AliasFile(alias)).absoluteFilePath();
   CheckFileExists(alias, file);
-  {
-    Statement attach(*this, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqldialect::QuoteIdentifier(schema)));
-    attach.Bind(1, file);
-    attach.Step();
-  }
+  // Errors here concern the attached file, so they name its alias and file.
+  auto fail = [&]() {
+    const int primary = sqlite3_extended_errcode(m_db) & 0xff;
+    const QString message = Utf8(sqlite3_errmsg(m_db));
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+      throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
+                              .arg(file, alias, message));
+    throw DatabaseError(
+        QStringLiteral("The database file %1 of alias %2 cannot be attached: %3.").arg(file, alias, message));
+  };
+  sqlite3_stmt* attach = nullptr;
+  const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqldialect::QuoteIdentifier(schema)).toUtf8();
+  const QByteArray path = file.toUtf8();
+  bool attached = sqlite3_prepare_v2(m_db, sql.constData(), -1, &attach, nullptr) == SQLITE_OK &&
+                  sqlite3_bind_text(attach, 1, path.constData(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                  sqlite3_step(attach) == SQLITE_DONE;
+  sqlite3_finalize(attach);
+  if (!attached) fail();
   m_attachedAliases.append(alias);
   // A damaged file shows when its schema is read.
   const QString probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqldialect::QuoteIdentifier(schema));
   if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     try {
-      Raise();
+      fail();
     } catch (...) {
       DetachAll();
       throw;
