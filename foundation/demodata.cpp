@@ -422,7 +422,7 @@ DemoDataSummary WriteDemoDatabase(const QString& target, const DemoDataOptions& 
           const int m3 = m + 1 == meters ? m3Left : rng.Between(0, m3Left);
           m3Left -= m3;
           Reading r{m3, c.statistic, m3 * kWaterPrice, 0, c.sewer ? m3 * kSewagePrice : 0, 0};
-          if (ci == twoStatisticsIndex && m == 1) r.statistic = c.statistic == 2 ? 1 : 2;
+          if (newest && ci == twoStatisticsIndex && m == 1) r.statistic = c.statistic == 2 ? 1 : 2;
           r.waterVat = Vat(r.water);
           r.sewageVat = Vat(r.sewage);
           water += r.water;
