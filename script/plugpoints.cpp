@@ -3,6 +3,7 @@
 // line, so that no line of a script is silently dropped.
 #include "plugpoints.h"
 
+#include "commands.h"
 #include "scriptrun.h"
 #include "tokenscanners.h"
 
@@ -67,14 +68,10 @@ bool ShowParametersAndSubstitute(ScriptRun& run) {
 
 // --- Commands outside the database -------------------------------------------
 
-void RunCopyLine(ScriptRun&, const QString& line) { NotAvailable(QStringLiteral("The COPY command"), line); }
+void RunCopyLine(ScriptRun& run, const QString& line) { ExecuteCopyLine(run, line); }
 
-void RunDeleteFilesStatement(ScriptRun&, const QString& firstLine) {
-  NotAvailable(QStringLiteral("The statement \"DELETE FILES ON DIR\""), firstLine);
-}
+void RunDeleteFilesStatement(ScriptRun& run, const QString& firstLine) { ExecuteDeleteFilesStatement(run, firstLine); }
 
-void RunProgramStatement(ScriptRun&, const QString& firstLine) {
-  NotAvailable(QStringLiteral("The statement \"DOS:\""), firstLine);
-}
+void RunProgramStatement(ScriptRun& run, const QString& firstLine) { ExecuteProgramStatement(run, firstLine); }
 
 }  // namespace hyd
