@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace hyd {
 
 namespace {
@@ -157,8 +159,25 @@ void TQuery::Open() {
   if (t.kind != StatementKind::Select && t.kind != StatementKind::Other)
     throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
                             .arg(text));
-  const bool live = d.requestLive && t.singleTable;
-  db::Statement statement(*connection, live ? t.liveSql : t.sql, text);
+  bool live = d.requestLive && t.singleTable;
+  if (live) {
+    // Only a table's rows can be posted back; the result of a view is read-only.
+    const QString master = t.schema.isEmpty() ? QStringLiteral("sqlite_master")
+                                              : QuoteIdentifier(t.schema) + QStringLiteral(".sqlite_master");
+    live = connection->QueryValue(QStringLiteral("SELECT type FROM %1 WHERE name = ?1 COLLATE NOCASE").arg(master), t.table)
+               .toString() == QLatin1String("table");
+  }
+  std::unique_ptr<db::Statement> prepared;
+  if (live) {
+    // A table without rowid cannot be edited either.
+    try {
+      prepared = std::make_unique<db::Statement>(*connection, t.liveSql, text);
+    } catch (const DatabaseError&) {
+      live = false;
+    }
+  }
+  if (!prepared) prepared = std::make_unique<db::Statement>(*connection, t.sql, text);
+  db::Statement& statement = *prepared;
   const int columnCount = statement.ColumnCount();
   const int first = live ? 1 : 0;
   if (columnCount <= first)

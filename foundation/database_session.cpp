@@ -96,6 +96,7 @@ std::map<QString, AliasEntry> ReadAliasFile(const QString& iniFile) {
 
 struct TSession::Private {
   bool loaded = false;
+  bool direct = false;  // aliases set one by one (SetAlias), no file
   QString source;  // alias file, or "" for the defaults
   std::map<QString, AliasEntry> aliases;  // key: upper-case alias
   QString privateDir;
@@ -117,6 +118,7 @@ struct TSession::Private {
       return;
     }
     aliases.clear();
+    direct = false;
     const QString folder = DefaultAliasFolder();
     for (const QString& name : {QStringLiteral("HYD"), QStringLiteral("HYD-TEMP")})
       aliases[name] = AliasEntry{name, folder + QLatin1Char('/') + name + QStringLiteral(".db")};
@@ -127,6 +129,7 @@ struct TSession::Private {
   void Load(const QString& iniFile) {
     aliases = ReadAliasFile(iniFile);
     source = QFileInfo(iniFile).absoluteFilePath();
+    direct = false;
     loaded = true;
   }
 };
@@ -146,6 +149,7 @@ void TSession::LoadAliases(const QString& iniFile) { d()->Load(iniFile); }
 void TSession::ResetAliases() {
   auto p = d();
   p->loaded = false;
+  p->direct = false;
   p->aliases.clear();
   p->source.clear();
 }
@@ -156,6 +160,7 @@ void TSession::SetAlias(const QString& alias, const QString& databaseFile) {
     // Aliases set directly form the whole table.
     p->aliases.clear();
     p->source.clear();
+    p->direct = true;
     p->loaded = true;
   }
   p->aliases[alias.trimmed().toUpper()] = AliasEntry{alias.trimmed(), QFileInfo(databaseFile).absoluteFilePath()};
@@ -166,10 +171,14 @@ QString TSession::AliasFile(const QString& alias) const {
   p->EnsureLoaded();
   const auto it = p->aliases.find(alias.trimmed().toUpper());
   if (it != p->aliases.end()) return it->second.file;
-  const QString where = p->source.isEmpty()
-                            ? QStringLiteral("no alias file is in use; the default aliases HYD and HYD-TEMP are files in %1")
-                                  .arg(DefaultAliasFolder())
-                            : QStringLiteral("the alias file %1 defines: %2").arg(p->source, AliasNames().join(QStringLiteral(", ")));
+  QString where;
+  if (p->direct)
+    where = QStringLiteral("the aliases set are: %1").arg(AliasNames().join(QStringLiteral(", ")));
+  else if (p->source.isEmpty())
+    where = QStringLiteral("no alias file is in use; the default aliases HYD and HYD-TEMP are files in %1")
+                .arg(DefaultAliasFolder());
+  else
+    where = QStringLiteral("the alias file %1 defines: %2").arg(p->source, AliasNames().join(QStringLiteral(", ")));
   throw DatabaseError(QStringLiteral("Unknown database alias \"%1\" (%2).").arg(alias, where));
 }
 
@@ -184,6 +193,7 @@ QStringList TSession::AliasNames() const {
 QString TSession::AliasSource() const {
   auto p = d();
   p->EnsureLoaded();
+  if (p->direct) return QStringLiteral("aliases set by the program");
   return p->source.isEmpty() ? DefaultAliasFolder() : p->source;
 }
 

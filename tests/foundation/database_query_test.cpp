@@ -264,7 +264,9 @@ TEST_F(QueryTest, LiveResultOfAnotherAliasAndReadOnlyResults) {
       {"select * from PROSALDO", false, "not opened live"},
       {"select Obdobi, count(*) from PROSALDO group by Obdobi", true, "only a SELECT from one table"},
       {"select * from PROSALDO a join PROSALDOU u on (a.Faktura = u.Doklad)", true, "only a SELECT from one table"},
+      {"select * from POHLED", true, "only a SELECT from one table"},  // a view has no rows of its own
   };
+  Exec(kHyd, QStringLiteral("CREATE VIEW POHLED AS select Faktura, KcMD from PROSALDO"));
   for (const Case& c : cases) {
     auto q = OpenQuery(kHyd, QString::fromUtf8(c.sql), c.live);
     q->First();
