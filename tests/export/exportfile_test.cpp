@@ -55,7 +55,7 @@ TEST(MoneyText, FormatsAmountsWithTwoDecimalsAndAPoint) {
       {-1520.4, "-1520.40"},     {0.1 + 0.2, "0.30"},   {123456789.5, "123456789.50"},
       {99999.999, "100000.00"},  {-0.5, "-0.50"},
   };
-  for (const QString separator : {QStringLiteral(","), QStringLiteral(".")}) {
+  for (const QString& separator : {QStringLiteral(","), QStringLiteral(".")}) {
     DecimalSeparator regionalSeparator(separator);
     for (const Case& c : cases)
       EXPECT_EQ(MoneyText(c.value), QString::fromUtf8(c.expected)) << c.value << " with separator " << separator.toStdString();

@@ -1,0 +1,294 @@
+// Test plan for the export run on the hand-made billing data
+// (tests/fixtures/export/hyd.sql, records worked out by hand in
+// export_newest_period.txt and log_newest_period.txt):
+// - the newest period through the real preparation script and MultiSQL gives
+//   exactly the hand-worked records and log lines: missing customer (items,
+//   no header), the cross-check line with "%8.2f" texts, one header and
+//   advances once for an invoice of two result rows, advances only, negative
+//   amounts, trimmed names, the 123123456 customer code, a short cost-centre
+//   code; the file is windows-1250 with CR LF after every line;
+// - the observer and the host see the run as the window does;
+// - every kind of starting field selects its invoices, through one script
+//   used again and again, whose line count never changes;
+// - a refused question and a column without a transport change nothing;
+// - a script without a result and an unwritable file fail without a file.
+#include "exportfile.h"
+#include "exportrun.h"
+#include "preparationscript.h"
+
+#include "foundation/database.h"
+#include "foundation/errors.h"
+#include "foundation/host.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace hyd {
+namespace {
+
+QStringList FixtureLines(const QString& name) {
+  QString text = QString::fromUtf8(test::ReadFileBytes(QStringLiteral(HYD_FIXTURE_DIR "/export/") + name));
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text.split(QLatin1Char('\n'));
+}
+
+void ExecSql(const QString& file, const QByteArray& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+  const std::string error = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << error;
+}
+
+// A host without a person: answers from a list, remembers what it was shown.
+class RecordingHost : public Host {
+ public:
+  QList<Answer> answers;
+  QStringList questions;
+  QStringList information;
+  QStringList errors;
+  int processEvents = 0;
+
+  void ShowInformation(const QString& text) override { information << text; }
+  void ShowError(const QString& text) override { errors << text; }
+  Answer Ask(const QString& text, bool) override {
+    questions << text;
+    return answers.isEmpty() ? Answer::No : answers.takeFirst();
+  }
+  bool ShowParameterForm(ParameterForm&) override { return true; }
+  std::unique_ptr<CopyProgress> BeginCopyProgress(const QString&) override { return nullptr; }
+  void ProcessEvents() override { ++processEvents; }
+  bool OpenDocument(const QString&) override { return false; }
+  bool StartViewer(const QString&, const QStringList&) override { return false; }
+};
+
+class RecordingObserver : public ExportObserver {
+ public:
+  QStringList events;
+  QStringList records;
+  QStringList log;
+  int lastPosition = -1;
+  int lastMaximum = -1;
+
+  void ScriptRunning(bool running) override { events << (running ? "script" : "script done"); }
+  void WalkStarted(int rowCount) override { events << QStringLiteral("walk %1").arg(rowCount); }
+  void RecordAdded(const QString& record) override { records << record; }
+  void LogAdded(const QString& line) override { log << line; }
+  void ProgressChanged(int position, int maximum) override {
+    EXPECT_GE(position, lastPosition);
+    lastPosition = position;
+    lastMaximum = maximum;
+  }
+};
+
+class ExportRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = test::FreshDir(QStringLiteral("export"));
+    const QString hyd = m_dir + QStringLiteral("/hyd.db");
+    const QString temp = m_dir + QStringLiteral("/hyd-temp.db");
+    ExecSql(hyd, test::ReadFileBytes(QStringLiteral(HYD_FIXTURE_DIR "/export/hyd.sql")));
+    ExecSql(temp, "PRAGMA user_version = 0");
+    TSession::Instance().ResetAliases();
+    TSession::Instance().SetAlias(QStringLiteral("HYD"), hyd);
+    TSession::Instance().SetAlias(QStringLiteral("HYD-TEMP"), temp);
+  }
+  void TearDown() override { TSession::Instance().ResetAliases(); }
+
+  ExportOptions Options(const QString& name = QStringLiteral("export.csv")) const {
+    ExportOptions options;
+    options.exportPath = m_dir + QLatin1Char('/') + name;
+    options.addDate = false;
+    return options;
+  }
+
+  static ExportChoice Choice(const QString& field, const QString& text, const QString& transport = {}) {
+    ExportChoice choice;
+    choice.field = {field, text, transport};
+    return choice;
+  }
+
+  QString m_dir;
+  RecordingHost m_host;
+  RecordingObserver m_observer;
+};
+
+void ExpectSameLines(const QStringList& actual, const QStringList& expected) {
+  for (int i = 0; i < std::max(actual.size(), expected.size()); ++i)
+    EXPECT_EQ(actual.value(i), expected.value(i)) << "line " << i + 1;
+}
+
+TEST_F(ExportRunTest, NewestPeriodGivesTheHandWorkedRecords) {
+  ExportChoice choice = Choice(QStringLiteral("Období"), QStringLiteral("1.10.2014"));
+  choice.byButton = true;
+  choice.confirm = true;
+  m_host.answers = {Answer::Yes};
+  QStringList script = PreparationScript();
+
+  ExportRun run(m_host, &m_observer);
+  const ExportOutcome outcome = run.Run(script, choice, Options());
+
+  const QStringList expected = FixtureLines(QStringLiteral("export_newest_period.txt"));
+  const QStringList expectedLog = FixtureLines(QStringLiteral("log_newest_period.txt"));
+  EXPECT_EQ(m_host.questions, QStringList{QStringLiteral("Exportovat data za Období 1.10.2014 ?")});
+  EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
+  ExpectSameLines(outcome.records, expected);
+  ExpectSameLines(outcome.log, expectedLog);
+  EXPECT_EQ(outcome.rowCount, 8);
+  EXPECT_EQ(outcome.invoiceCount, 7);
+  for (const QString& record : outcome.records)
+    EXPECT_EQ(record.count(QLatin1Char(';')) + 1, record.startsWith(QLatin1Char('H')) ? 53 : 15) << record.toStdString();
+
+  // The file: the same lines in windows-1250, CR LF after each, no BOM.
+  const QString file = m_dir + QStringLiteral("/export.csv");
+  EXPECT_EQ(outcome.nativeFileName, file);
+  const QByteArray bytes = test::ReadFileBytes(file);
+  EXPECT_EQ(bytes, ExportFileBytes(expected));
+  EXPECT_TRUE(bytes.startsWith("H;2014;"));
+  EXPECT_TRUE(bytes.endsWith(";7;0.0\r\n"));
+  EXPECT_EQ(bytes.count("\r\n"), expected.size());
+  EXPECT_EQ(bytes.count('\n'), expected.size());
+  EXPECT_TRUE(bytes.contains("Vodn\xE9;V;101")) << "é as one byte";
+  EXPECT_TRUE(bytes.contains("Sto\xE8n\xE9;S;201")) << "č as one byte";
+  EXPECT_TRUE(bytes.contains(";Vod\xE1rna \x8E\xEF\xE1r;Ing. \x8A\x9D\x61stn\xFD;")) << "Ž ď á Š ť ý as single bytes";
+  EXPECT_EQ(m_host.information, QStringList{QStringLiteral("Export by uložen do souboru ") + file});
+  EXPECT_TRUE(m_host.errors.isEmpty()) << m_host.errors.join(QLatin1Char('\n')).toStdString();
+
+  // What the window sees: the walk's size, every record and log line, the
+  // progress to the last row, the events let through after every row.
+  EXPECT_EQ(m_observer.events, (QStringList{QStringLiteral("script"), QStringLiteral("script done"), QStringLiteral("walk 8")}));
+  EXPECT_EQ(m_observer.records, outcome.records);
+  EXPECT_EQ(m_observer.log, outcome.log);
+  EXPECT_EQ(m_observer.lastPosition, 8);
+  EXPECT_EQ(m_observer.lastMaximum, 8);
+  EXPECT_GE(m_host.processEvents, 8);
+  // The result stays open for the browse list.
+  EXPECT_TRUE(run.Query().Active());
+  EXPECT_EQ(run.Query().RecordCount(), 8);
+}
+
+TEST_F(ExportRunTest, EveryStartingFieldSelectsItsInvoicesThroughOneScript) {
+  const QStringList older = {
+      QStringLiteral("H;2014;TPDDK;51;140000;140000;51;XX;1.9.2014;1.9.2014;15.9.2014;;;44.74;0.00;5.84;0.00;0.00;CZK;"
+                     "0.00;012000345;Firma s.r.o.;Jan Novák;;Hlavní 1;Kuřim;CZ;66434;CZ12345678;12345678;012000345"
+                     ";;;;;;;;;;;;;;;;;;;;;;"),
+      QStringLiteral("R;38.90;0.00;5.84;0.00;1;15.00;1.00;Vodné;V;101;;;2;0.0"),
+  };
+  const QStringList newest = FixtureLines(QStringLiteral("export_newest_period.txt"));
+  struct Case {
+    const char* title;
+    ExportChoice choice;
+    QString selection;
+    QStringList records;
+  };
+  const Case cases[] = {
+      {"older period", Choice(QStringLiteral("Období"), QStringLiteral("1.9.2014")),
+       QStringLiteral("Where (A.Obdobi           = '1.9.2014')"), older},
+      {"transport", Choice(QStringLiteral("Transport"), QStringLiteral("101")),
+       QStringLiteral("Where (A.Transport        = '101')"), older},
+      {"hand-over date", Choice(QStringLiteral("Odesláno_dne"), QStringLiteral("10.10.2014")),
+       QStringLiteral("Where (A.DatumPosledniMan = '10.10.2014')"), older},
+      {"not handed over", Choice(QStringLiteral("Odesláno_dne"), QString()),
+       QStringLiteral("Where (A.DatumPosledniMan IS NULL)"), newest},
+      {"count column of a transport row", Choice(QStringLiteral("Faktur"), QStringLiteral("1"), QStringLiteral("101")),
+       QStringLiteral("Where (A.Transport        = '101')"), older},
+      {"newest period again", Choice(QStringLiteral("Obdobi"), QStringLiteral("1.10.2014")),
+       QStringLiteral("Where (A.Obdobi           = '1.10.2014')"), newest},
+      {"a transport with a quote selects nothing", Choice(QStringLiteral("Transport"), QStringLiteral("1' OR '1'='1")),
+       QStringLiteral("Where (A.Transport        = '1'' OR ''1''=''1')"), {}},
+  };
+  QStringList script = PreparationScript();
+  const QStringList original = script;
+  ExportRun run(m_host);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const ExportOutcome outcome = run.Run(script, c.choice, Options());
+    EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
+    EXPECT_EQ(outcome.selectionLine, c.selection);
+    ExpectSameLines(outcome.records, c.records);
+    EXPECT_EQ(test::ReadFileBytes(m_dir + QStringLiteral("/export.csv")), ExportFileBytes(c.records));
+    ASSERT_EQ(script.size(), original.size());
+    for (int i = 0; i < script.size(); ++i)
+      EXPECT_EQ(script.at(i), (i == 13 || i == 128) ? c.selection : original.at(i)) << "line " << i + 1;
+  }
+  EXPECT_TRUE(m_host.errors.isEmpty()) << m_host.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ExportRunTest, ARefusedQuestionOrARowWithoutTransportChangesNothing) {
+  struct Case {
+    const char* title;
+    ExportChoice choice;
+    QList<Answer> answers;
+  };
+  ExportChoice asked = Choice(QStringLiteral("Období"), QStringLiteral("1.10.2014"));
+  asked.byButton = true;
+  asked.confirm = true;
+  const Case cases[] = {
+      {"question answered No", asked, {Answer::No}},
+      {"count column without a transport", Choice(QStringLiteral("Faktur"), QStringLiteral("3")), {}},
+      {"sum column without a transport", Choice(QStringLiteral("Celkem"), QStringLiteral("840")), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    m_host.answers = c.answers;
+    QStringList script = PreparationScript();
+    RecordingObserver observer;
+    ExportRun run(m_host, &observer);
+    const ExportOutcome outcome = run.Run(script, c.choice, Options());
+    EXPECT_EQ(outcome.status, ExportOutcome::Status::NotStarted);
+    EXPECT_EQ(script, PreparationScript());
+    EXPECT_TRUE(observer.events.isEmpty());
+    EXPECT_FALSE(run.Query().Active());
+    EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/export.csv")));
+  }
+}
+
+TEST_F(ExportRunTest, AScriptWithoutAResultWritesNoFile) {
+  QStringList script = {QStringLiteral("DATABASE:HYD-TEMP"), kSelectionMarker, QString(), QStringLiteral("*"),
+                        QStringLiteral("DROP TABLE NOT_THERE")};
+  ExportRun run(m_host, &m_observer);
+  EXPECT_THROW(run.Run(script, Choice(QStringLiteral("Transport"), QStringLiteral("101")), Options()), DatabaseError);
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/export.csv")));
+  EXPECT_TRUE(m_observer.records.isEmpty());
+}
+
+TEST_F(ExportRunTest, AnUnwritableFileFailsButTheRecordsWereReported) {
+  QStringList script = PreparationScript();
+  ExportRun run(m_host, &m_observer);
+  const QString missing = m_dir + QStringLiteral("/missing/export.csv");
+  try {
+    run.Run(script, Choice(QStringLiteral("Transport"), QStringLiteral("101")), Options(QStringLiteral("missing/export.csv")));
+    FAIL() << "the export claimed success";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.Message().contains(missing)) << e.Message().toStdString();
+  }
+  EXPECT_EQ(m_observer.records.size(), 2);
+  EXPECT_TRUE(m_host.information.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/missing")));
+}
+
+TEST_F(ExportRunTest, TheDateGoesIntoTheFileNameBeforeCsv) {
+  QStringList script = PreparationScript();
+  ExportOptions options = Options(QStringLiteral("Export.CSV"));
+  options.addDate = true;
+  options.now = QDateTime(QDate(2014, 10, 1), QTime(13, 45, 10));
+  ExportRun run(m_host);
+  const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Transport"), QStringLiteral("101")), options);
+  const QString expected = m_dir + QStringLiteral("/Export_1.10.2014 13-45-10.CSV");
+  EXPECT_EQ(outcome.fileName, expected);
+  EXPECT_EQ(outcome.nativeFileName, expected);
+  EXPECT_TRUE(QFileInfo::exists(expected));
+  EXPECT_EQ(QDir(m_dir).entryList({QStringLiteral("*.CSV"), QStringLiteral("*.csv")}, QDir::Files).size(), 1);
+  EXPECT_EQ(m_host.information, QStringList{QStringLiteral("Export by uložen do souboru ") + expected});
+}
+
+}  // namespace
+}  // namespace hyd

@@ -1,0 +1,232 @@
+// Test plan for the verb "export" (the built program, run as a process):
+// - on the hand-made billing data the default choice is the newest period;
+//   the file holds the hand-worked records, problems go to standard error,
+//   the summary to standard output, exit 0;
+// - every choice option selects its invoices; dates in both accepted forms;
+// - the stored settings give the path and the date suffix; the switches and
+//   --out override them;
+// - command-line mistakes exit 2, a failed run exits 1 with the reason;
+// - the README's main command: demo data, then the export of the newest
+//   period, whose file has 53 fields in every "H" line and 15 in every "R" line.
+#include "exportfile.h"
+#include "exportsettings.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace hyd {
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+Result RunProgram(const QStringList& arguments) {
+  QProcess process;
+  process.setProgram(QStringLiteral(HYD_PROGRAM));
+  process.setArguments(arguments);
+  process.start();
+  EXPECT_TRUE(process.waitForFinished(300000)) << arguments.join(QLatin1Char(' ')).toStdString();
+  Result result;
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.out = QString::fromUtf8(process.readAllStandardOutput());
+  result.err = QString::fromUtf8(process.readAllStandardError());
+  return result;
+}
+
+QStringList FixtureLines(const QString& name) {
+  QString text = QString::fromUtf8(test::ReadFileBytes(QStringLiteral(HYD_FIXTURE_DIR "/export/") + name));
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text.split(QLatin1Char('\n'));
+}
+
+// The invoice numbers of the header records of an export file.
+QStringList HeaderInvoices(const QByteArray& bytes) {
+  QStringList invoices;
+  for (const QByteArray& line : bytes.split('\n'))
+    if (line.startsWith("H;")) invoices << QString::fromLatin1(line.split(';').value(4));
+  return invoices;
+}
+
+class ExportVerbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = test::FreshDir(QStringLiteral("verb"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((m_dir + QStringLiteral("/hyd.db")).toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray sql = test::ReadFileBytes(QStringLiteral(HYD_FIXTURE_DIR "/export/hyd.sql"));
+    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    m_aliases = m_dir + QStringLiteral("/aliases.ini");
+    test::WriteFileBytes(m_aliases, "[HYD]\npath=hyd.db\n[HYD-TEMP]\npath=hyd-temp.db\n");
+    test::WriteFileBytes(m_dir + QStringLiteral("/hyd-temp.db"), QByteArray());
+  }
+
+  QStringList Args(const QStringList& more) const {
+    return QStringList{QStringLiteral("export"), QStringLiteral("--aliases"), m_aliases} + more;
+  }
+
+  QString m_dir;
+  QString m_aliases;
+};
+
+TEST_F(ExportVerbTest, ExportsTheNewestPeriodByDefault) {
+  const QString out = m_dir + QStringLiteral("/out.csv");
+  const Result r = RunProgram(Args({QStringLiteral("--out"), out, QStringLiteral("--no-date-suffix")}));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(test::ReadFileBytes(out), ExportFileBytes(FixtureLines(QStringLiteral("export_newest_period.txt"))));
+  // Problem lines as found, on standard error; no progress bar off a terminal.
+  EXPECT_EQ(r.err, FixtureLines(QStringLiteral("log_newest_period.txt")).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Export by uložen do souboru ") + out)) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Exported 7 invoices (8 result rows): 19 records, 2 problems")))
+      << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("File: ") + out)) << r.out.toStdString();
+}
+
+TEST_F(ExportVerbTest, EveryChoiceSelectsItsInvoices) {
+  const QStringList newest = {QStringLiteral("140001"), QStringLiteral("140003"), QStringLiteral("140004"),
+                              QStringLiteral("140005"), QStringLiteral("140006"), QStringLiteral("140007")};
+  const QStringList older = {QStringLiteral("140000")};
+  struct Case {
+    QStringList choice;
+    QStringList invoices;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("--period"), QStringLiteral("1.9.2014")}, older},
+      {{QStringLiteral("--period"), QStringLiteral("2014-09-01")}, older},
+      {{QStringLiteral("--period=01.10.2014")}, newest},
+      {{QStringLiteral("--transport"), QStringLiteral("101")}, older},
+      {{QStringLiteral("--transport"), QStringLiteral("102")}, {}},
+      {{QStringLiteral("--sent-on"), QStringLiteral("2014-10-10")}, older},
+      {{QStringLiteral("--sent-on"), QStringLiteral("10.10.2014")}, older},
+      {{QStringLiteral("--not-sent")}, newest},
+  };
+  const QString out = m_dir + QStringLiteral("/choice.csv");
+  for (const Case& c : cases) {
+    const QString title = c.choice.join(QLatin1Char(' '));
+    const Result r = RunProgram(Args(c.choice + QStringList{QStringLiteral("--out"), out, QStringLiteral("--no-date-suffix")}));
+    ASSERT_EQ(r.exitCode, 0) << title.toStdString() << "\n" << r.err.toStdString();
+    EXPECT_EQ(HeaderInvoices(test::ReadFileBytes(out)), c.invoices) << title.toStdString();
+  }
+}
+
+TEST_F(ExportVerbTest, TheStoredSettingsGiveTheFileAndTheSwitchesOverrideThem) {
+  // The settings store of the child is the test's sandbox (XDG_CONFIG_HOME).
+  WriteExportPath(m_dir + QStringLiteral("/stored.csv"));
+  WriteAddDate(false);
+  Result r = RunProgram(Args({}));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/stored.csv")));
+
+  r = RunProgram(Args({QStringLiteral("--date-suffix")}));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList dated = QDir(m_dir).entryList({QStringLiteral("stored_*.csv")}, QDir::Files);
+  ASSERT_EQ(dated.size(), 1);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^stored_\\d{1,2}\\.\\d{1,2}\\.\\d{4} \\d{1,2}-\\d{2}-\\d{2}\\.csv$"))
+                  .match(dated.first())
+                  .hasMatch())
+      << dated.first().toStdString();
+
+  WriteAddDate(true);
+  r = RunProgram(Args({QStringLiteral("--out"), m_dir + QStringLiteral("/given.txt")}));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/given.txt")));  // no ".csv": no date
+  WriteExportPath(kDefaultExportPath);
+}
+
+TEST_F(ExportVerbTest, MistakesExitWithTwoAndFailuresWithOne) {
+  struct Case {
+    QStringList args;
+    int exitCode;
+    const char* inError;
+  };
+  const QString missing = m_dir + QStringLiteral("/no/such/folder/x.csv");
+  const Case cases[] = {
+      {{QStringLiteral("--period"), QStringLiteral("1.10.2014"), QStringLiteral("--not-sent")}, 2, "choose one of"},
+      {{QStringLiteral("--period"), QStringLiteral("31.2.2014")}, 2, "31.2.2014"},
+      {{QStringLiteral("--sent-on"), QStringLiteral("yesterday")}, 2, "yesterday"},
+      {{QStringLiteral("--date-suffix"), QStringLiteral("--no-date-suffix")}, 2, "exclude each other"},
+      {{QStringLiteral("--bogus")}, 2, "--bogus"},
+      {{QStringLiteral("--period")}, 2, "needs a value"},
+      {{QStringLiteral("--out"), missing}, 1, "no/such/folder/x"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunProgram(Args(c.args));
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.inError))) << r.err.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/no")));
+
+  // Billing data without the invoice table: the script leaves no result.
+  test::WriteFileBytes(m_dir + QStringLiteral("/empty.db"), QByteArray());
+  test::WriteFileBytes(m_aliases, "[HYD]\npath=empty.db\n[HYD-TEMP]\npath=hyd-temp.db\n");
+  const Result r = RunProgram(Args({QStringLiteral("--transport"), QStringLiteral("101"), QStringLiteral("--out"),
+                                    m_dir + QStringLiteral("/none.csv")}));
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_FALSE(r.err.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/none.csv")));
+}
+
+TEST_F(ExportVerbTest, TheMainCommandExportsTheDemoData) {
+  const QString aliases = m_dir + QStringLiteral("/demo.ini");
+  test::WriteFileBytes(aliases, "[HYD]\npath=demo-hyd.db\n[HYD-TEMP]\npath=demo-temp.db\n");
+  const Result demo = RunProgram({QStringLiteral("demo-data"), QStringLiteral("--aliases"), aliases,
+                                  QStringLiteral("--invoices"), QStringLiteral("120")});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+
+  // As the README's command runs it: the stored default path "C:\export.csv"
+  // (the home folder here) with the date suffix.
+  const Result r = RunProgram({QStringLiteral("export"), QStringLiteral("--aliases"), aliases});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QRegularExpressionMatch file = QRegularExpression(QStringLiteral("File: (.*)\n")).match(r.out);
+  ASSERT_TRUE(file.hasMatch()) << r.out.toStdString();
+  const QString path = file.captured(1);
+  EXPECT_TRUE(path.startsWith(QDir::homePath() + QStringLiteral("/export_"))) << path.toStdString();
+  EXPECT_TRUE(path.endsWith(QStringLiteral(".csv")));
+
+  const QByteArray bytes = test::ReadFileBytes(path);
+  ASSERT_TRUE(bytes.endsWith("\r\n"));
+  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')) << "every line ends with CR LF";
+  int headers = 0;
+  int items = 0;
+  for (const QByteArray& line : bytes.left(bytes.size() - 2).split('\n')) {
+    const QByteArray record = line.endsWith('\r') ? line.left(line.size() - 1) : line;
+    const int fields = static_cast<int>(record.count(';')) + 1;
+    if (record.startsWith("H;")) {
+      ++headers;
+      EXPECT_EQ(fields, 53) << record.toStdString();
+    } else {
+      ++items;
+      EXPECT_TRUE(record.startsWith("R;")) << record.toStdString();
+      EXPECT_EQ(fields, 15) << record.toStdString();
+    }
+  }
+  EXPECT_GT(headers, 10);
+  EXPECT_GT(items, headers);
+
+  // The demo data's deliberate problems, and only those, are reported: the
+  // invoice with two statistic codes adds up because its advances count once.
+  const QRegularExpressionMatch problems =
+      QRegularExpression(QStringLiteral("customer (\\d+) missing .* invoice (\\d+) does not add up .* invoice (\\d+) has"))
+          .match(demo.out);
+  ASSERT_TRUE(problems.hasMatch()) << demo.out.toStdString();
+  const QStringList errLines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(errLines.size(), 2) << r.err.toStdString();
+  EXPECT_EQ(errLines[0], QStringLiteral("Chyba Odběratel ") + problems.captured(1) + QStringLiteral(" Nenalezen ..."));
+  EXPECT_TRUE(errLines[1].startsWith(QStringLiteral("Chyba částek  ") + problems.captured(2) + QLatin1Char(' ')))
+      << errLines[1].toStdString();
+  EXPECT_FALSE(r.err.contains(problems.captured(3)));
+  QFile::remove(path);
+}
+
+}  // namespace
+}  // namespace hyd
