@@ -8,6 +8,8 @@
 #include "tokenscanners.h"
 
 #include "foundation/errors.h"
+#include "html/listpages.h"
+#include "html/page.h"
 
 namespace hyd {
 
@@ -26,21 +28,17 @@ bool IsHeadLine(const QString& line) {
 
 // --- Page writer and page directives ---------------------------------------
 
-void ResetPageWriterForRun() {
-  // The page writer keeps no values between runs yet, so there is nothing to reset.
-}
+void ResetPageWriterForRun() { ResetPageWriterValues(); }
 
-void RunPageDirective(ScriptRun&, PageDirective directive, const QString& line) {
+void RunPageDirective(ScriptRun& run, PageDirective directive, const QString& line) {
   switch (directive) {
-    case PageDirective::Www: NotAvailable(QStringLiteral("The page directive \"!WWW\""), line);
-    case PageDirective::HtmlDirList: NotAvailable(QStringLiteral("The page directive \"!HTMLDIRLIST\""), line);
-    case PageDirective::HtmlHtml: NotAvailable(QStringLiteral("The page directive \"!HTMLHTML\""), line);
+    case PageDirective::Www: RunWwwDirective(run, line); return;
+    case PageDirective::HtmlDirList: RunHtmlDirListDirective(run, line); return;
+    case PageDirective::HtmlHtml: RunHtmlHtmlDirective(run, line); return;
   }
 }
 
-void EndPageStatement(ScriptRun& run) {
-  NotAvailable(QStringLiteral("HTML generation (HTMLGENERATE:ON)"), run.query.SQL().value(0));
-}
+void EndPageStatement(ScriptRun& run) { EndGeneratingStatement(run); }
 
 // --- Parameter pass -----------------------------------------------------------
 

@@ -8,11 +8,13 @@
 #include "verbs.h"
 
 #include "foundation/database.h"
+#include "fileutil/shell.h"
 #include "foundation/errors.h"
 #include "script/multisql.h"
 #include "script/substitution.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
 
 namespace hyd::app {
@@ -21,7 +23,26 @@ namespace {
 
 const char kUsage[] =
     "run-script FILE [--aliases FILE] [--database ALIAS] [--answer yes|no]... [--param NAME=VALUE]... "
-    "[--dry-run] [--program-dir DIR]";
+    "[--dry-run] [--program-dir DIR] [--open-pages]";
+
+// With --open-pages the finished pages are opened as the window opens them (the
+// desktop's default application, or the office program HTMLTO names); without
+// it the console host only says which page it would have opened.
+class PageOpeningHost : public ConsoleHost {
+ public:
+  PageOpeningHost(QTextStream& out, QTextStream& err, bool openPages) : ConsoleHost(out, err), m_open(openPages) {}
+  bool OpenDocument(const QString& path) override {
+    if (!m_open) return ConsoleHost::OpenDocument(path);
+    return ShellItemAction(path, {}, kShellDefault, 0, nullptr, QPoint());
+  }
+  bool StartViewer(const QString& program, const QStringList& arguments) override {
+    if (!m_open) return ConsoleHost::StartViewer(program, arguments);
+    return QProcess::startDetached(program, arguments);
+  }
+
+ private:
+  bool m_open;
+};
 
 QList<Answer> TakeAnswers(QStringList& args) {
   QList<Answer> answers;
@@ -87,6 +108,7 @@ int RunScriptVerb(const QStringList& arguments) {
   const QList<Answer> answers = TakeAnswers(args);
   const QMap<QString, QString> parameters = TakeParameters(args);
   const bool dryRun = TakeSwitch(args, QStringLiteral("--dry-run"));
+  const bool openPages = TakeSwitch(args, QStringLiteral("--open-pages"));
   for (const QString& arg : args)
     if (arg.startsWith(QLatin1Char('-'))) throw UsageError{QStringLiteral("unknown option '%1'").arg(arg)};
   if (args.size() != 1) throw UsageError{QStringLiteral("give exactly one script file")};
@@ -94,7 +116,7 @@ int RunScriptVerb(const QStringList& arguments) {
 
   QTextStream out(stdout);
   QTextStream err(stderr);
-  ConsoleHost host(out, err);
+  PageOpeningHost host(out, err, openPages);
   host.SetAnswers(answers);
   host.SetParameters(parameters);
 
