@@ -1,0 +1,23 @@
+// The main window as the program's default entry: without a verb, main()
+// runs this on its QApplication until the window closes.
+#include "verbs.h"
+
+#include "export/guihost.h"
+#include "export/mainwindow.h"
+
+#include <QApplication>
+
+namespace {
+
+int RunMainWindow(const QStringList& args) {
+  (void)args;
+  hyd::GuiHost host;
+  hyd::TFormExportHYDtoLedgra form(host);
+  host.SetParentWidget(&form);
+  form.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+static hyd::app::GuiRegistration reg{&RunMainWindow};

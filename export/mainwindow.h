@@ -1,0 +1,194 @@
+// TFormExportHYDtoLedgra, the program's main window: the period list and the
+// hand-over list to export from, the settings page, the export text, the log
+// and the browse list of the last result; the hidden "SQL" page holds the
+// preparation script. Every export starts here and is carried out by the
+// export run (exportrun.h); the window shows its progress and its result.
+//
+// Every event handler runs under RunGuarded: an error that no handler catches
+// shows the default error box and the window stays usable. While an export
+// runs, pending events are let through after each result row, but the side
+// buttons, "Vyexportovat", "Uložit jako" and both lists are disabled, the
+// page handlers do not reload the lists, and the window cannot be closed.
+#pragma once
+
+#include "exportrecords.h"
+#include "exportrun.h"
+#include "grid.h"
+#include "settings.h"
+#include "workingdirs.h"
+
+#include "foundation/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QCheckBox;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+
+namespace hyd {
+
+class Host;
+class BusyCursor;
+class PeriodPage;
+class HandOverPage;
+class SettingsPage;
+class ExportTextPage;
+class ScriptPage;
+class BrowsePage;
+class LogPage;
+
+// How a main window is set up; the defaults serve the program, tests change them.
+struct MainWindowOptions {
+  QString programPath;   // the program file; "" = this process's. The localisation file goes beside it.
+  QString programDir;    // "" = Vtconst().ProgramDir, else the program path's folder
+  QString computerName;  // "" = Vtconst().ComputerName
+  QString sharedDir = kSharedControlDir;
+  int screenWidth = 0;   // 0 = the width of the screen the window is on
+  bool startTimer = true;  // TimerInit; tests call TimerInitTimer themselves
+  // The save-file dialog (default extension "csv", file name "export"): the
+  // chosen file, or "" on Cancel. Empty: the Qt file dialog.
+  std::function<QString()> chooseSaveFileName;
+};
+
+class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
+  Q_OBJECT
+
+ public:
+  using Options = MainWindowOptions;
+
+  explicit TFormExportHYDtoLedgra(Host& host, Options options = {}, QWidget* parent = nullptr);
+  ~TFormExportHYDtoLedgra() override;
+
+  // ---- fields
+  RecordBuffer Buffer;                 // the export record being assembled
+  std::unique_ptr<WindowSettings> R;   // the settings store, FormCreate to FormClose
+  bool PoInitu = false;                // the delayed initialisation has run
+  QString RegKeyStr;                   // key path of the settings store
+
+  // ---- controls, named as on the form
+  QSplitter* LayoutControl1;  // the layout container: pages | buttons
+  QTabWidget* PageControl1;
+  QWidget* ButtonPanel;
+  QPushButton* ButtonExport;
+  QPushButton* ButtonOexport;
+  QPushButton* ButtonSetup;
+  QPushButton* ButtonClose;
+  PeriodPage* TabSheet1;
+  HandOverPage* TabSheet2;
+  SettingsPage* TabSheet3;
+  ExportTextPage* TabSheet4;
+  ScriptPage* TabSheet5;
+  BrowsePage* TabSheet6;
+  LogPage* TabSheet7;
+  QLabel* LabelInfoEport;
+  DataGrid* cxGrid1DBTableView1;  // the period list
+  QProgressBar* ProgressBar1;
+  QPushButton* ButtonVyexportotvat;
+  DataGrid* cxGridDBTableView1;   // the hand-over list
+  QProgressBar* ProgressBar2;
+  QLineEdit* cxButtonEditKamUlozitExport;
+  QCheckBox* CheckBoxPridatDatum;
+  QPlainTextEdit* ME;
+  QPushButton* Button1;
+  QPlainTextEdit* Memo2;
+  DataGrid* cxGrid2DBTableView1;  // the browse list
+  QPlainTextEdit* L;
+  QTimer* TimerInit;
+
+  // ---- data sets
+  TQuery QueryE;   // the period list
+  TQuery QueryOE;  // the hand-over list
+  TQuery& Q() { return m_run.Query(); }  // the export result
+
+  // ---- the form's methods
+  void FormCreate();
+  void TimerInitTimer();
+  void EnableButtons(bool enabled);
+  bool CreateLocaleResource();
+  void TabSheet1Enter();
+  void TabSheet2Enter();
+  void TabSheet3Enter();
+  void TabSheet6Enter();
+  void PageControl1Change(int index);
+  void ButtonExportClick();
+  void ButtonOexportClick();
+  void ButtonSetupClick();
+  void ButtonCloseClick();
+  // The export: by the button "Vyexportovat" (the period list's current row) ...
+  void ButtonVyexportotvatClick();
+  // ... or from a field of a list (a double-click after its question).
+  void ButtonVyexportotvatClick(const StartingField& field);
+  void cxGrid1DBTableView1CellDblClick(int row);
+  void cxGridDBTableView1CellDblClick(int row);
+  void cxGridDBTableView1CellClick(int row);
+  std::optional<GridField> SelectedField() const;
+  void Button1Click();
+  void Log(const QString& t, const QString& s);
+  void Bad(const QString& s);
+  void FormResize();
+  void FormClose();
+  void CheckBoxPridatDatumClick();
+  void cxButtonEdit1PropertiesButtonClick();
+  void cxButtonEditKamUlozitExportExit();
+
+  // ---- for the export run and the tests
+  // The lists' filter conditions ("" when the list has no filter).
+  QString PeriodListFilter() const;
+  QString HandOverListFilter() const;
+  bool Exporting() const { return m_exporting; }
+  const ExportOutcome& LastOutcome() const { return m_lastOutcome; }
+  int ScreenWidth() const;
+  // The design client size and the minimum size.
+  static QSize DesignClientSize() { return {860, 458}; }
+  // Shows a page without running its page handler (as setting the active page does).
+  void ShowPage(int index);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // ExportObserver
+  void ScriptRunning(bool running) override;
+  void WalkStarted(int rowCount) override;
+  void RecordAdded(const QString& record) override;
+  void LogAdded(const QString& line) override;
+  void ProgressChanged(int position, int maximum) override;
+  void WalkFinished() override;
+
+  void BuildControls();
+  void ConnectHandlers();
+  void Guarded(const std::function<void()>& handler);
+  void UpdateListFilters();
+  void FlushRecords();
+  void ShowResultPage();
+  void RunExport(const ExportChoice& choice);
+  StartingField StartingFieldOf(const DataGrid& grid, const GridField& field) const;
+  QString ChooseSaveFileName();
+  QRect DesignFrameGeometry() const;
+
+  Host& m_host;
+  Options m_options;
+  ExportRun m_run;
+  ExportOutcome m_lastOutcome;
+  QStringList m_pendingRecords;
+  std::unique_ptr<BusyCursor> m_scriptCursor;
+  bool m_exporting = false;
+  bool m_walkFinished = false;
+  bool m_pageChangeByProgram = false;
+};
+
+}  // namespace hyd

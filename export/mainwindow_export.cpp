@@ -1,0 +1,207 @@
+// The main window's exports: the button and the two lists' double-clicks, the
+// progress and the result of a run, "Uložit jako", Log and Bad.
+#include "mainwindow.h"
+
+#include "exportfile.h"
+#include "guihost.h"
+#include "mainwindow_pages.h"
+
+#include "foundation/host.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace hyd {
+
+namespace {
+
+const QString kPeriodField = QStringLiteral("Období");
+const QString kTransportField = QStringLiteral("Transport");
+
+QString RepeatQuestion(const GridField& field) {
+  return QStringLiteral("Znovu předat data za ") + field.name + QLatin1Char(' ') + field.displayText + QStringLiteral(" ?");
+}
+
+// Takes the window's controls out of the person's reach while an export runs
+// and gives them back as they were.
+class ExportingScope {
+ public:
+  ExportingScope(bool& exporting, std::initializer_list<QWidget*> widgets) : m_exporting(exporting) {
+    m_exporting = true;
+    for (QWidget* widget : widgets) {
+      m_states.emplace_back(widget, widget->isEnabled());
+      widget->setEnabled(false);
+    }
+  }
+  ~ExportingScope() {
+    for (const auto& [widget, enabled] : m_states) widget->setEnabled(enabled);
+    m_exporting = false;
+  }
+  ExportingScope(const ExportingScope&) = delete;
+  ExportingScope& operator=(const ExportingScope&) = delete;
+
+ private:
+  bool& m_exporting;
+  std::vector<std::pair<QWidget*, bool>> m_states;
+};
+
+}  // namespace
+
+StartingField TFormExportHYDtoLedgra::StartingFieldOf(const DataGrid& grid, const GridField& field) const {
+  StartingField starting;
+  starting.name = field.name;
+  starting.displayText = field.displayText;
+  starting.rowTransport = grid.CellText(field.row, kTransportField);
+  return starting;
+}
+
+void TFormExportHYDtoLedgra::ButtonVyexportotvatClick() {
+  const DataGrid* grid = cxGrid1DBTableView1;
+  const std::optional<GridField> field = grid->Field(grid->CurrentRow(), kPeriodField);
+  if (!field) return;  // no row to take the period from
+  ExportChoice choice;
+  choice.field = StartingFieldOf(*grid, *field);
+  choice.byButton = true;
+  choice.confirm = true;
+  RunExport(choice);
+}
+
+void TFormExportHYDtoLedgra::ButtonVyexportotvatClick(const StartingField& field) {
+  ExportChoice choice;
+  choice.field = field;
+  RunExport(choice);
+}
+
+void TFormExportHYDtoLedgra::cxGrid1DBTableView1CellDblClick(int row) {
+  // Whichever column was clicked, the row's period is exported.
+  const DataGrid* grid = cxGrid1DBTableView1;
+  const std::optional<GridField> field = grid->Field(row, kPeriodField);
+  if (!field) return;
+  if (m_host.Ask(RepeatQuestion(*field), false) != Answer::Yes) return;
+  ButtonVyexportotvatClick(StartingFieldOf(*grid, *field));
+}
+
+std::optional<GridField> TFormExportHYDtoLedgra::SelectedField() const {
+  const DataGrid* grid = cxGridDBTableView1;
+  const QString name = grid->FocusedFieldName();
+  if (name.isEmpty()) return std::nullopt;
+  return grid->Field(grid->CurrentRow(), name);
+}
+
+void TFormExportHYDtoLedgra::cxGridDBTableView1CellDblClick(int row) {
+  (void)row;  // the double-click made the row current; the focused column tells the field
+  const std::optional<GridField> field = SelectedField();
+  if (!field) return;
+  if (field->name == kPeriodField || field->name == kTransportField) {
+    if (m_host.Ask(RepeatQuestion(*field), false) != Answer::Yes) return;
+  }
+  ButtonVyexportotvatClick(StartingFieldOf(*cxGridDBTableView1, *field));
+}
+
+void TFormExportHYDtoLedgra::cxGridDBTableView1CellClick(int row) { (void)row; }
+
+void TFormExportHYDtoLedgra::RunExport(const ExportChoice& given) {
+  if (m_exporting) return;
+  ExportChoice choice = given;
+  choice.periodListFilter = PeriodListFilter();
+  choice.handOverListFilter = HandOverListFilter();
+  ExportOptions options;
+  options.exportPath = cxButtonEditKamUlozitExport->text();
+  options.addDate = CheckBoxPridatDatum->isChecked();
+
+  ExportingScope exporting(m_exporting, {ButtonExport, ButtonOexport, ButtonSetup, ButtonClose, ButtonVyexportotvat,
+                                         Button1, cxGrid1DBTableView1, cxGridDBTableView1, cxGrid2DBTableView1});
+  cxGrid2DBTableView1->Clear();  // the run closes Q first: the earlier result leaves the browse list
+  m_walkFinished = false;
+  m_pendingRecords.clear();
+
+  QStringList script = Memo2->toPlainText().split(QLatin1Char('\n'));
+  const QStringList before = script;
+  auto keepScript = [&] {
+    if (script != before) Memo2->setPlainText(script.join(QLatin1Char('\n')));
+  };
+  try {
+    m_lastOutcome = m_run.Run(script, choice, options);
+  } catch (...) {
+    m_scriptCursor.reset();
+    keepScript();
+    FlushRecords();
+    throw;
+  }
+  keepScript();
+  if (m_lastOutcome.status == ExportOutcome::Status::Written && !m_walkFinished) {
+    // A run that did not report the end of its walk still shows its result.
+    m_exporting = false;
+    ShowResultPage();
+  }
+}
+
+void TFormExportHYDtoLedgra::ShowResultPage() {
+  FlushRecords();
+  const bool wasExporting = m_exporting;
+  m_exporting = false;  // the walk is over: Q may be read
+  TabSheet6Enter();
+  m_exporting = wasExporting;
+  ShowPage(L->document()->isEmpty() ? 5 : 6);
+  cxGridDBTableView1->BestFitAllColumns();
+}
+
+// ---------------------------------------------------------------- progress
+
+void TFormExportHYDtoLedgra::ScriptRunning(bool running) {
+  if (running)
+    m_scriptCursor = std::make_unique<BusyCursor>();
+  else
+    m_scriptCursor.reset();
+}
+
+void TFormExportHYDtoLedgra::WalkStarted(int rowCount) {
+  for (QProgressBar* bar : {ProgressBar1, ProgressBar2}) {
+    bar->setRange(0, std::max(rowCount, 1));  // a range of 0..0 would show a busy bar
+    bar->setValue(0);
+  }
+  m_pendingRecords.clear();
+  ME->clear();
+  L->clear();
+}
+
+void TFormExportHYDtoLedgra::RecordAdded(const QString& record) { m_pendingRecords << record; }
+
+void TFormExportHYDtoLedgra::LogAdded(const QString& line) { L->appendPlainText(line); }
+
+void TFormExportHYDtoLedgra::ProgressChanged(int position, int maximum) {
+  (void)maximum;
+  ProgressBar1->setValue(position);
+  ProgressBar2->setValue(position);
+  FlushRecords();
+}
+
+void TFormExportHYDtoLedgra::WalkFinished() {
+  m_walkFinished = true;
+  ShowResultPage();
+}
+
+void TFormExportHYDtoLedgra::FlushRecords() {
+  if (m_pendingRecords.isEmpty()) return;
+  ME->appendPlainText(m_pendingRecords.join(QLatin1Char('\n')));
+  m_pendingRecords.clear();
+}
+
+// ---------------------------------------------------------------- export text and log
+
+void TFormExportHYDtoLedgra::Button1Click() {
+  const QString fileName = ChooseSaveFileName();
+  if (fileName.isEmpty()) return;
+  m_host.ShowInformation(fileName);
+  WriteExportFile(fileName, ME->toPlainText().split(QLatin1Char('\n')));
+}
+
+void TFormExportHYDtoLedgra::Log(const QString& t, const QString& s) { L->appendPlainText(t + QLatin1Char(' ') + s); }
+
+void TFormExportHYDtoLedgra::Bad(const QString& s) { Buffer.Bad(s); }
+
+}  // namespace hyd

@@ -1,0 +1,59 @@
+// The main window's database working directories.
+#include "workingdirs.h"
+
+#include "foundation/database.h"
+#include "foundation/errors.h"
+#include "foundation/host.h"
+#include "foundation/platformpaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace hyd {
+
+namespace {
+
+// True when `dir` is a directory now: it was one, or it could be made as a
+// single level below an existing parent.
+bool ExistsOrCreated(const QString& dir) {
+  if (QFileInfo(dir).isDir()) return true;
+  return QDir().mkdir(dir) && QFileInfo(dir).isDir();
+}
+
+}  // namespace
+
+QString PrivateDatabaseDir(const QString& programDir, const QString& computerName) {
+  QString dir = programDir;
+  if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QDir::separator())) dir += QLatin1Char('/');
+  return dir + QStringLiteral("PRIVATE-TEMP-") + computerName;
+}
+
+WorkingDirsOutcome SetDatabaseWorkingDirectories(const QString& programDir, const QString& computerName, Host& host,
+                                                 const QString& sharedDir) {
+  WorkingDirsOutcome outcome;
+  TSession& session = TSession::Instance();
+
+  const QString privateDir = PrivateDatabaseDir(programDir, computerName);
+  if (ExistsOrCreated(privateDir)) {
+    session.SetPrivateDir(privateDir);
+    outcome.privateDirSet = true;
+  } else {
+    host.ShowInformation(QStringLiteral("Unable to create private database directory ") + privateDir);
+  }
+
+  QString nativeShared;
+  try {
+    nativeShared = NativePath(sharedDir);
+  } catch (const PathError&) {
+    nativeShared.clear();  // a drive this machine does not map: told below like any other failure
+  }
+  if (!nativeShared.isEmpty() && ExistsOrCreated(nativeShared)) {
+    session.SetNetFileDir(nativeShared);
+    outcome.sharedDirSet = true;
+  } else {
+    host.ShowInformation(QStringLiteral("Unable se netdir ") + sharedDir);
+  }
+  return outcome;
+}
+
+}  // namespace hyd

@@ -1,0 +1,92 @@
+// Helpers for the main window's and the grid's tests: a scripted host that
+// records every box and answers questions from a list, small SQLite databases
+// made with the database layer, a clean settings store, and a window set up
+// in a sandbox folder (its "program" lives there, with the localisation file
+// and the private database directory beside it).
+#pragma once
+
+#include "export/mainwindow.h"
+#include "foundation/database.h"
+#include "foundation/demodata.h"
+#include "foundation/host.h"
+#include "foundation/registry.h"
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QSettings>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace hyd::test {
+
+class WindowHost : public Host {
+ public:
+  QStringList informations;
+  QStringList errors;
+  QStringList questions;
+  QList<Answer> answers;  // given in order; No when used up
+  int processEventsCalls = 0;
+  std::function<void()> onProcessEvents;  // called at every ProcessEvents, before the events
+
+  void ShowInformation(const QString& text) override { informations.append(text); }
+  void ShowError(const QString& text) override { errors.append(text); }
+  Answer Ask(const QString& text, bool) override {
+    questions.append(text);
+    return answers.isEmpty() ? Answer::No : answers.takeFirst();
+  }
+  bool ShowParameterForm(ParameterForm&) override { return true; }
+  std::unique_ptr<CopyProgress> BeginCopyProgress(const QString&) override { return nullptr; }
+  void ProcessEvents() override {
+    ++processEventsCalls;
+    if (onProcessEvents) onProcessEvents();
+    QCoreApplication::processEvents();
+  }
+  bool OpenDocument(const QString&) override { return false; }
+  bool StartViewer(const QString&, const QStringList&) override { return false; }
+};
+
+inline void ExecSql(const QString& alias, const QString& sql) {
+  TQuery q;
+  q.SetDatabaseName(alias);
+  q.SetParamCheck(false);
+  q.SQL().append(sql);
+  q.ExecSQL();
+}
+
+// A new database file for `alias` in `folder`.
+inline QString NewAliasFile(const QString& alias, const QString& folder) {
+  const QString file = folder + QLatin1Char('/') + alias + QStringLiteral(".db");
+  EnsureDatabaseFile(file);
+  TSession::Instance().SetAlias(alias, file);
+  return file;
+}
+
+// Forgets every value of the per-user settings store.
+inline void ClearSettingsStore() {
+  QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+  settings.clear();
+  settings.sync();
+}
+
+inline QString StoredValue(const QString& keyPath, const QString& name) {
+  const RegistryKey key(keyPath);
+  return key.ReadString(name, QStringLiteral("<missing>"));
+}
+
+// A window whose program file lives in `folder`; the timer is not started.
+inline std::unique_ptr<TFormExportHYDtoLedgra> NewWindow(Host& host, const QString& folder, int screenWidth = 1366,
+                                                         std::function<QString()> chooseFile = {}) {
+  MainWindowOptions options;
+  options.programPath = folder + QStringLiteral("/hyd_to_ledgra");
+  options.programDir = folder + QLatin1Char('/');
+  options.computerName = QStringLiteral("TESTPC");
+  options.screenWidth = screenWidth;
+  options.startTimer = false;
+  options.chooseSaveFileName = std::move(chooseFile);
+  return std::make_unique<TFormExportHYDtoLedgra>(host, options);
+}
+
+}  // namespace hyd::test
