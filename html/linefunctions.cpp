@@ -18,6 +18,7 @@ namespace {
 // goes on after the inserted text, so every call ends.
 void ReplaceFunction(QString& line, const QString& upperName,
                      const std::function<QString(const QString&)>& convert) {
+  if (!optionitem::HoldsUpper(line, upperName)) return;
   for (int p = optionitem::FindUpper(line, upperName); p >= 0;) {
     line.remove(p, upperName.size());
     const int close = line.indexOf(QLatin1Char(')'), p);

@@ -61,20 +61,40 @@ void DefineConstant(ScriptRun& run, QString& line, const QString& key) {
   DefineConstant(run.constants, name, value);
 }
 
+namespace {
+
+// The texts between each "<" of `upper` and the next ">": the names a token
+// could carry. Only entries whose name is among them need a search.
+void CollectTokenNames(const QString& upper, QSet<QString>& names) {
+  for (int open = upper.indexOf(QLatin1Char('<')); open >= 0; open = upper.indexOf(QLatin1Char('<'), open + 1)) {
+    const int close = upper.indexOf(QLatin1Char('>'), open + 1);
+    if (close < 0) break;
+    names.insert(upper.mid(open + 1, close - open - 1));
+  }
+}
+
+}  // namespace
+
 void ReplaceConstantTokens(const ConstantsList& constants, QString& line) {
   if (!line.contains(QLatin1Char('<'))) return;
   QString upper = UpperTwin(line);
-  QSet<QString> seen;
+  QSet<QString> present;
+  CollectTokenNames(upper, present);
+  // A name holding ">" is not seen by the collection; such a list is searched in full.
+  bool searchAll = false;
+  for (const QString& name : constants.names) searchAll = searchAll || name.contains(QLatin1Char('>'));
   for (int i = 0; i < constants.names.size(); ++i) {
     const QString& name = constants.names.at(i);
+    if (!searchAll && !present.contains(name)) continue;
     // A later entry of the same name never takes part in replacement.
-    if (seen.contains(name)) continue;
-    seen.insert(name);
+    if (constants.names.indexOf(name) != i) continue;
     const QString token = QLatin1Char('<') + name + QLatin1Char('>');
     const QString& value = constants.values.at(i);
     for (int p = upper.indexOf(token); p >= 0; p = upper.indexOf(token, p + value.size())) {
       line.replace(p, token.size(), value);
       upper.replace(p, token.size(), value);
+      // The inserted value may carry tokens of later entries.
+      if (value.contains(QLatin1Char('<'))) CollectTokenNames(upper, present);
     }
   }
 }

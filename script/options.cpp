@@ -22,7 +22,7 @@ namespace {
 // Reads the item of `key` as a text item and cuts it out of `line`. Returns false
 // when the line holds no such item; `value` is then untouched.
 bool CutTextItem(QString& line, const QString& key, QString& value) {
-  if (!HoldsUpper(line, key)) return false;
+  if (!MayHoldItem(line, key)) return false;
   QString upper = UpperTwin(line);
   const int p = ItemPosition(upper, key);
   if (p < 0) return false;
@@ -109,7 +109,7 @@ void ResetStatementOptions(ScriptRun& run) {
 }
 
 bool TakeSwitchOption(QString& line, const QString& key, bool& value, bool gateOpen) {
-  if (!HoldsUpper(line, key)) return false;
+  if (!MayHoldItem(line, key)) return false;
   struct Ending {
     const char* text;
     bool on;

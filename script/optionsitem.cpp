@@ -1,6 +1,8 @@
 // Text helpers of the option item grammar (see optionsitem.h).
 #include "optionsitem.h"
 
+#include <QStringList>
+
 namespace hyd::optionitem {
 
 QString UpperTwin(const QString& text) {
@@ -32,7 +34,48 @@ int FindUpper(const QString& text, const QString& upperToken, int from) {
 }
 
 bool HoldsUpper(const QString& text, const QString& upperToken) {
-  return FindUpper(text, upperToken) >= 0;
+  // The dispatcher asks this for some sixty keys of the same line in a row; the
+  // twin of the last line asked about is kept, so each line is upper-cased once.
+  static thread_local QString lastText;
+  static thread_local QString lastUpper;
+  if (text.size() != lastText.size() || text != lastText) {
+    lastText = text;
+    lastUpper = UpperTwin(text);
+  }
+  return lastUpper.contains(upperToken);
+}
+
+namespace {
+
+// The words that stand before a ":" of `text` (blanks between skipped), upper
+// case, each at most 40 characters (longer than any key). Kept for the last
+// text asked about, since the dispatcher asks for one line many times in a row.
+const QStringList& WordsBeforeColons(const QString& text) {
+  static thread_local QString lastText;
+  static thread_local QStringList lastWords;
+  if (text.size() == lastText.size() && text == lastText) return lastWords;
+  lastText = text;
+  lastWords.clear();
+  for (int colon = text.indexOf(QLatin1Char(':')); colon >= 0; colon = text.indexOf(QLatin1Char(':'), colon + 1)) {
+    int end = colon;
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+    int start = end;
+    while (start > 0 && end - start < 40) {
+      const QChar c = text.at(start - 1);
+      if (!c.isLetterOrNumber() && c != QLatin1Char('+')) break;
+      --start;
+    }
+    if (start < end) lastWords.append(UpperTwin(text.mid(start, end - start)));
+  }
+  return lastWords;
+}
+
+}  // namespace
+
+bool MayHoldItem(const QString& text, const QString& key) {
+  for (const QString& word : WordsBeforeColons(text))
+    if (word.endsWith(key)) return true;
+  return false;
 }
 
 int ItemPosition(const QString& upper, const QString& key) {

@@ -23,6 +23,11 @@ int FindUpper(const QString& text, const QString& upperToken, int from = 0);
 // True when the upper twin of `text` holds `upperToken`, without building the twin.
 bool HoldsUpper(const QString& text, const QString& upperToken);
 
+// A quick necessary test for an item of `key` (upper case): some ":" of the
+// line is preceded, after blanks, by a word that ends with the key. Lets the
+// dispatcher pass over the sixty-odd keys of a line without searching for each.
+bool MayHoldItem(const QString& text, const QString& key);
+
 // Where the item of `key` starts: the first occurrence of the key in the upper
 // twin that begins a word (no letter or digit right before it) and is followed,
 // after blanks, by ":". -1 when there is none: a key written with "=" alone,
