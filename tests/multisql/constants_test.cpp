@@ -107,6 +107,22 @@ TEST(ReplaceConstantTokens, ReplacesWithoutRegardToCaseAndEnds) {
   }
 }
 
+TEST(ReplaceConstantTokens, InsertedTokensServeOnlyLaterEntries) {
+  ConstantsList later;
+  later.Append(QStringLiteral("A"), QStringLiteral("<B>"));
+  later.Append(QStringLiteral("B"), QStringLiteral("x"));
+  QString line = QStringLiteral("[<a>]");
+  ReplaceConstantTokens(later, line);
+  EXPECT_EQ(line, QStringLiteral("[x]"));
+
+  ConstantsList earlier;
+  earlier.Append(QStringLiteral("B"), QStringLiteral("x"));
+  earlier.Append(QStringLiteral("A"), QStringLiteral("<B>"));
+  line = QStringLiteral("[<a>]");
+  ReplaceConstantTokens(earlier, line);
+  EXPECT_EQ(line, QStringLiteral("[<B>]"));
+}
+
 TEST(ReplaceConstantTokens, OnlyTheFirstEntryOfANameTakesPart) {
   ConstantsList list;
   list.Append(QStringLiteral("A"), QStringLiteral("<A>"));

@@ -35,6 +35,8 @@ const SwitchCase kSwitchCases[] = {
     {"HTMLCENTER:maybe", "HTMLCENTER", true, false, true, "HTMLCENTER:maybe"},
     {"HTMLCENTER=OFF", "HTMLCENTER", true, false, true, "HTMLCENTER=OFF"},
     {"SELECT 1", "HTMLCENTER", true, false, true, "SELECT 1"},
+    {"XHTMLCENTER:OFF", "HTMLCENTER", true, false, true, "XHTMLCENTER:OFF"},
+    {"1;HTMLCENTER:OFF", "HTMLCENTER", true, true, false, "1;"},
     // The later of two keys sharing a prefix is cut where its own item stands.
     {"LOCALVAROFF:ON LOCALVAR:ON", "LOCALVAR", false, true, true, "LOCALVAROFF:ON "},
 };
