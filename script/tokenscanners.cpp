@@ -24,7 +24,11 @@ QString StripLeadingBlanksUpper(const QString& text) {
 }
 
 QString CopyText(const QString& text, int index, int count) {
-  if (index < 1) index = 1;
+  if (index < 1) {
+    // The characters before position 1 count against the length asked for.
+    count += index - 1;
+    index = 1;
+  }
   if (count < 1 || index > text.size()) return {};
   return text.mid(index - 1, count);
 }

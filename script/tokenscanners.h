@@ -29,8 +29,9 @@ QString TakeBracketName(QString& text);
 QString TakeBraceName(QString& text);
 
 // Copy and Delete with 1-based positions as the old string routines had them:
-// an index below 1 counts as 1, a count below 1 gives nothing; Delete with an
-// index outside the text deletes nothing.
+// Copy from an index below 1 starts at 1 with the count shortened by the
+// positions before 1, a count below 1 gives nothing; Delete with an index
+// outside the text deletes nothing. So a missing token (position 0) gives "".
 QString CopyText(const QString& text, int index, int count);
 void DeleteText(QString& text, int index, int count);
 

@@ -31,8 +31,46 @@ bool WorkingCopy::LineHoldsWaterMeterWord(const QString& line) {
          line.contains(QStringLiteral("VODOMER"), Qt::CaseInsensitive);
 }
 
+const WorkingCopy::Line& WorkingCopy::Entry(int index) const {
+  const int front = static_cast<int>(m_front.size());
+  Q_ASSERT(index >= 0 && index < size());
+  return index < front ? m_front[index] : m_back[m_back.size() - 1 - (index - front)];
+}
+
+WorkingCopy::Line& WorkingCopy::Entry(int index) {
+  return const_cast<Line&>(static_cast<const WorkingCopy*>(this)->Entry(index));
+}
+
+void WorkingCopy::MoveGapTo(int index) {
+  while (static_cast<int>(m_front.size()) > index) {
+    m_back.push_back(std::move(m_front.back()));
+    m_front.pop_back();
+  }
+  while (static_cast<int>(m_front.size()) < index && !m_back.empty()) {
+    m_front.push_back(std::move(m_back.back()));
+    m_back.pop_back();
+  }
+}
+
+QStringList WorkingCopy::mid(int pos, int length) const {
+  const int total = size();
+  pos = qBound(0, pos, total);
+  const int end = length < 0 ? total : qMin(total, pos + length);
+  QStringList result;
+  result.reserve(end - pos);
+  for (int i = pos; i < end; ++i) result.append(at(i));
+  return result;
+}
+
+QList<LineOrigin> WorkingCopy::origins() const {
+  QList<LineOrigin> result;
+  result.reserve(size());
+  for (int i = 0; i < size(); ++i) result.append(origin(i));
+  return result;
+}
+
 void WorkingCopy::set(int index, const QString& text) {
-  QString& line = m_lines[index];
+  QString& line = Entry(index).text;
   if (line == text) return;
   m_waterMeterLines -= LineHoldsWaterMeterWord(line) ? 1 : 0;
   line = text;
@@ -40,54 +78,47 @@ void WorkingCopy::set(int index, const QString& text) {
 }
 
 void WorkingCopy::insert(int index, const QString& text, const LineOrigin& origin) {
-  m_lines.insert(index, text);
-  m_origins.insert(index, origin);
+  MoveGapTo(qBound(0, index, size()));
+  m_front.push_back(Line{text, origin});
   m_waterMeterLines += LineHoldsWaterMeterWord(text) ? 1 : 0;
 }
 
 void WorkingCopy::insert(int index, const QStringList& texts, const QList<LineOrigin>& origins) {
-  // One move of the tail instead of one per line keeps big inserts linear.
-  QStringList lines;
-  lines.reserve(m_lines.size() + texts.size());
-  lines.append(m_lines.mid(0, index));
-  lines.append(texts);
-  lines.append(m_lines.mid(index));
-  m_lines = std::move(lines);
-  QList<LineOrigin> merged;
-  merged.reserve(m_origins.size() + texts.size());
-  merged.append(m_origins.mid(0, index));
-  for (int i = 0; i < texts.size(); ++i) merged.append(i < origins.size() ? origins.at(i) : LineOrigin{});
-  merged.append(m_origins.mid(index));
-  m_origins = std::move(merged);
-  for (const QString& text : texts) m_waterMeterLines += LineHoldsWaterMeterWord(text) ? 1 : 0;
+  MoveGapTo(qBound(0, index, size()));
+  m_front.reserve(m_front.size() + texts.size());
+  for (int i = 0; i < texts.size(); ++i) {
+    m_front.push_back(Line{texts.at(i), i < origins.size() ? origins.at(i) : LineOrigin{}});
+    m_waterMeterLines += LineHoldsWaterMeterWord(texts.at(i)) ? 1 : 0;
+  }
 }
 
-void WorkingCopy::append(const QString& text, const LineOrigin& origin) { insert(m_lines.size(), text, origin); }
-
-void WorkingCopy::removeAt(int index) {
-  m_waterMeterLines -= LineHoldsWaterMeterWord(m_lines.at(index)) ? 1 : 0;
-  m_lines.removeAt(index);
-  m_origins.removeAt(index);
-}
+void WorkingCopy::append(const QString& text, const LineOrigin& origin) { insert(size(), text, origin); }
 
 void WorkingCopy::remove(int index, int n) {
   if (n <= 0) return;
-  for (int i = index; i < index + n; ++i) m_waterMeterLines -= LineHoldsWaterMeterWord(m_lines.at(i)) ? 1 : 0;
-  m_lines.remove(index, n);
-  m_origins.remove(index, n);
+  Q_ASSERT(index >= 0 && index + n <= size());
+  if (index == 0 && n == static_cast<int>(m_front.size())) {
+    // The lines before the gap go at once (the master's replay deletes all lines before the current one).
+    for (const Line& line : m_front) m_waterMeterLines -= LineHoldsWaterMeterWord(line.text) ? 1 : 0;
+    m_front.clear();
+    return;
+  }
+  MoveGapTo(index);
+  for (int i = 0; i < n; ++i) {
+    m_waterMeterLines -= LineHoldsWaterMeterWord(m_back.back().text) ? 1 : 0;
+    m_back.pop_back();
+  }
 }
 
 void WorkingCopy::clear() {
-  m_lines.clear();
-  m_origins.clear();
+  m_front.clear();
+  m_back.clear();
   m_waterMeterLines = 0;
 }
 
 WorkingCopy& WorkingCopy::operator=(const QStringList& lines) {
   clear();
-  m_lines = lines;
-  m_origins.resize(m_lines.size());
-  for (const QString& line : m_lines) m_waterMeterLines += LineHoldsWaterMeterWord(line) ? 1 : 0;
+  insert(0, lines, {});
   return *this;
 }
 

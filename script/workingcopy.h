@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace hyd {
 
@@ -33,26 +35,54 @@ struct LineOrigin {
 // "report.sql:7 (master row 3)"; `scriptName` empty gives "script line 12".
 QString OriginText(const LineOrigin& origin, const QString& scriptName);
 
-// An ordered list of lines with their origins. The read side mirrors QStringList;
-// lines are changed only through set(), so the list can keep the one count the
-// engine asks of the whole copy before every statement (does any line hold the
-// water-meter word) without rescanning it.
+// An ordered list of lines with their origins. The read side mirrors
+// QStringList; lines are changed only through set(), so the list can keep the
+// one count the engine asks of the whole copy before every statement (does any
+// line hold the water-meter word) without rescanning it.
+//
+// The engine reads the copy front to back and inserts and deletes lines at the
+// line it is on, so the lines are kept in a gap buffer whose gap follows those
+// edits: an insertion or deletion costs the distance from the previous edit,
+// not the length of the copy.
 class WorkingCopy {
  public:
-  int size() const { return m_lines.size(); }
-  int count() const { return m_lines.size(); }
-  bool isEmpty() const { return m_lines.isEmpty(); }
-  const QString& at(int index) const { return m_lines.at(index); }
-  const QString& operator[](int index) const { return m_lines.at(index); }
-  const QStringList& lines() const { return m_lines; }
-  QStringList mid(int pos, int length = -1) const { return m_lines.mid(pos, length); }
-  QString join(const QString& separator) const { return m_lines.join(separator); }
-  QStringList::const_iterator begin() const { return m_lines.cbegin(); }
-  QStringList::const_iterator end() const { return m_lines.cend(); }
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = QString;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const QString*;
+    using reference = const QString&;
+    const_iterator(const WorkingCopy* copy, int index) : m_copy(copy), m_index(index) {}
+    const QString& operator*() const { return m_copy->at(m_index); }
+    const QString* operator->() const { return &m_copy->at(m_index); }
+    const_iterator& operator++() {
+      ++m_index;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+    bool operator!=(const const_iterator& other) const { return m_index != other.m_index; }
 
-  const LineOrigin& origin(int index) const { return m_origins.at(index); }
-  void setOrigin(int index, const LineOrigin& origin) { m_origins[index] = origin; }
-  const QList<LineOrigin>& origins() const { return m_origins; }
+   private:
+    const WorkingCopy* m_copy;
+    int m_index;
+  };
+
+  int size() const { return static_cast<int>(m_front.size() + m_back.size()); }
+  int count() const { return size(); }
+  bool isEmpty() const { return size() == 0; }
+  const QString& at(int index) const { return Entry(index).text; }
+  const QString& operator[](int index) const { return at(index); }
+  const QString& first() const { return at(0); }
+  QStringList lines() const { return mid(0); }
+  QStringList mid(int pos, int length = -1) const;
+  QString join(const QString& separator) const { return lines().join(separator); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
+
+  const LineOrigin& origin(int index) const { return Entry(index).origin; }
+  void setOrigin(int index, const LineOrigin& origin) { Entry(index).origin = origin; }
+  QList<LineOrigin> origins() const;
 
   // Replaces the text of one line; its origin stays.
   void set(int index, const QString& text);
@@ -61,7 +91,7 @@ class WorkingCopy {
   void insert(int index, const QStringList& texts, const QList<LineOrigin>& origins);
   void append(const QString& text, const LineOrigin& origin = {});
   void prepend(const QString& text, const LineOrigin& origin = {}) { insert(0, text, origin); }
-  void removeAt(int index);
+  void removeAt(int index) { remove(index, 1); }
   void remove(int index, int n);  // n lines from index
   void removeFirst() { removeAt(0); }
   void clear();
@@ -74,8 +104,17 @@ class WorkingCopy {
   static bool LineHoldsWaterMeterWord(const QString& line);
 
  private:
-  QStringList m_lines;
-  QList<LineOrigin> m_origins;
+  struct Line {
+    QString text;
+    LineOrigin origin;
+  };
+  // Lines before the gap in order, lines after it in reverse order.
+  const Line& Entry(int index) const;
+  Line& Entry(int index);
+  void MoveGapTo(int index);
+
+  std::vector<Line> m_front;
+  std::vector<Line> m_back;
   int m_waterMeterLines = 0;
 };
 
