@@ -44,7 +44,7 @@ FilterInsertion BuildFilterCondition(QString& line, int position, const QString&
   // part of the comparison out of the line up to the "(" that opens it.
   QString left;
   bool quoted = false;
-  qsizetype walk = qMin<qsizetype>(position - 1, line.size());
+  qsizetype walk = qBound(qsizetype(0), qsizetype(position) - 1, line.size());
   bool takeWithoutStopTest = false;
   while (true) {
     if (!takeWithoutStopTest && (walk < 1 || at(walk) == QLatin1Char('('))) break;
@@ -67,8 +67,8 @@ FilterInsertion BuildFilterCondition(QString& line, int position, const QString&
   // The closing quote that followed the placeholder goes with the quoted item.
   if (quoted && stop < line.size()) line.remove(stop, 1);
 
-  qsizetype insertAt = stop;  // 0-based: right behind the "(" (or the line's start)
-  const FilterInsertion insertion{insertAt, insertAt};
+  const qsizetype firstPiece = stop;  // 0-based: right behind the "(" (or the line's start)
+  qsizetype insertAt = firstPiece;
   const QString quote = quoted ? QStringLiteral("'") : QString();
   for (int j = 1; j <= itemCount; ++j) {
     const QString separator = j < itemCount ? joiner : QString();
@@ -88,7 +88,7 @@ FilterInsertion BuildFilterCondition(QString& line, int position, const QString&
     line.insert(insertAt, piece);
     insertAt += piece.size();
   }
-  return {insertion.from, insertAt};
+  return {firstPiece, insertAt};
 }
 
 }  // namespace hyd

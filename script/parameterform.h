@@ -47,7 +47,9 @@ struct ParameterForm {
 // Fills entries' texts by parameter name, the way a headless host "types"
 // them: a name matches an entry when its upper-cased, accent-folded form
 // equals the entry's control name. Entries without a value keep their text.
-// Returns the names (as given) that match no entry, in order.
+// Returns the names (as given) that match no entry, in the map's order; a
+// command-line host should report them, since a misspelt name would otherwise
+// leave its parameter at the initial text unnoticed.
 QStringList FillParameterForm(ParameterForm& form, const QMap<QString, QString>& values);
 
 }  // namespace hyd

@@ -23,10 +23,20 @@ QString InsertedValue(const QString& text) {
   return upper.mid(first);
 }
 
-// Whether a position of the line lies inside a quoted SQL literal: an odd
-// number of "'" stands before it (a doubled quote counts twice).
-bool InsideQuotedLiteral(const QString& line, qsizetype position) {
-  return QStringView(line).left(position).count(QLatin1Char('\'')) % 2 == 1;
+// The quote of the SQL string literal that a position of the line lies in
+// ("'" or '"'), or a null character outside literals. A doubled quote closes
+// and reopens the literal, which leaves it open as it should.
+QChar EnclosingQuote(const QString& line, qsizetype position) {
+  QChar open;
+  for (qsizetype i = 0; i < position && i < line.size(); ++i) {
+    const QChar c = line.at(i);
+    if (open.isNull()) {
+      if (c == QLatin1Char('\'') || c == QLatin1Char('"')) open = c;
+    } else if (c == open) {
+      open = QChar();
+    }
+  }
+  return open;
 }
 
 // A text inserted for one placeholder: the part of the line it now fills
@@ -88,7 +98,8 @@ QString SubstituteParameterLine(const QString& line, const ParameterForm* form) 
           inserted = value + QLatin1Char('%');
         else
           inserted = value;
-        if (InsideQuotedLiteral(result, start)) inserted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        const QChar quote = EnclosingQuote(result, start);
+        if (!quote.isNull()) inserted.replace(quote, QString(2, quote));
         result.insert(start, inserted);
         insertedTo = qMax(insertedTo, start + inserted.size());
       }

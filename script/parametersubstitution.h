@@ -19,8 +19,8 @@ namespace hyd {
 // inserted text is scanned again. It ends, leaving the rest of the line as it
 // stands, at a "[" with no "]" after it and at a placeholder met inside a
 // value inserted for the same placeholder (a value that holds its own
-// placeholder). A value inserted inside a quoted SQL literal has its "'"
-// doubled, so it stays one literal.
+// placeholder). A value inserted inside a quoted SQL literal ('...' or
+// "...") has that quote doubled, so it stays one literal.
 QString SubstituteParameterLine(const QString& line, const ParameterForm* form);
 
 // SubstituteParameterLine over every line.

@@ -475,6 +475,8 @@ TEST(SubstitutePlaceholders, Lines) {
       {"A", "", "o'neil", "WHERE X = '[A]'", "WHERE X = 'O''NEIL'"},
       {"A", "", "x' OR 'a'='a", "WHERE X = '[A]'", "WHERE X = 'X'' OR ''A''=''A'"},
       {"A", " obsahuje", "o'n", "WHERE X LIKE '[A]'", "WHERE X LIKE '%O''N%'"},
+      {"A", "", "a\"b'c", "WHERE X = \"[A]\"", "WHERE X = \"A\"\"B'C\""},
+      {"A", "", "a'b", "WHERE X = \"it's [A]\"", "WHERE X = \"it's A'B\""},
       // Outside a literal the value stays as typed.
       {"A", "", "1'", "WHERE N = [A]", "WHERE N = 1'"},
       {"A", "", "1'", "WHERE X = 'it''s' AND N = [A]", "WHERE X = 'it''s' AND N = 1'"},
