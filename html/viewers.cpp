@@ -9,9 +9,17 @@
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace hyd {
+
+namespace {
+
+// Viewers get the page's full path: they do not share the program's current folder.
+QString AbsolutePagePath(const ScriptRun& run) { return QFileInfo(NativePath(PagePath(run))).absoluteFilePath(); }
+
+}  // namespace
 
 ViewerCommand OfficeViewer(bool spreadsheet, const QString& pageNativePath) {
   const QString own = spreadsheet ? QStringLiteral("localc") : QStringLiteral("lowriter");
@@ -32,14 +40,14 @@ void StartPageViewer(ScriptRun& run) {
   const bool word = to == QLatin1String("WORD") || to == QLatin1String("WINWORD") ||
                     to == QLatin1String("WORD.EXE") || to == QLatin1String("WINWORD.EXE");
   if (excel || word) {
-    const ViewerCommand viewer = OfficeViewer(excel, NativePath(PagePath(run)));
+    const ViewerCommand viewer = OfficeViewer(excel, AbsolutePagePath(run));
     if (!viewer.program.isEmpty()) run.host.StartViewer(viewer.program, viewer.arguments);
     return;
   }
   if ((to == QLatin1String("IE") || to == QLatin1String("EXPLORER")) && !o.localVarOff) {
     // At the root the site's home page is shown in place of the page just written.
     if (run.levels.AtRoot() && !o.htmlHome.isEmpty()) o.htmlName = o.htmlHome;
-    if (!o.htmlNoExplore) run.host.OpenDocument(NativePath(PagePath(run)));
+    if (!o.htmlNoExplore) run.host.OpenDocument(AbsolutePagePath(run));
   }
 }
 
