@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -40,6 +41,26 @@ class GridTableView : public QTableView {
     painter.drawText(viewport()->rect().adjusted(0, 12, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                      GridText("GridNoDataToDisplay"));
   }
+};
+
+// Tints the focused row, so that the row of the focused cell shows also where
+// only single cells are selected.
+class GridItemDelegate : public QStyledItemDelegate {
+ public:
+  GridItemDelegate(QTableView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected) return;
+    if (index.row() != m_view->currentIndex().row()) return;
+    QColor tint = option->palette.color(QPalette::Highlight);
+    tint.setAlpha(48);
+    option->backgroundBrush = tint;
+  }
+
+ private:
+  QTableView* m_view;
 };
 
 struct DataGrid::ColumnState {
@@ -103,6 +124,7 @@ DataGrid::DataGrid(const GridOptions& options, QWidget* parent) : QFrame(parent)
   m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
   m_view->setContextMenuPolicy(Qt::CustomContextMenu);
   m_view->viewport()->installEventFilter(this);
+  m_view->setItemDelegate(new GridItemDelegate(m_view));
 
   m_header->setSectionsMovable(options.columnsMovable);
   m_header->setMinimumSectionSize(36);
@@ -178,7 +200,10 @@ DataGrid::DataGrid(const GridOptions& options, QWidget* parent) : QFrame(parent)
   connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) Q_EMIT CellClicked(index.row(), FieldNameOfColumn(index.column()));
   });
-  connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateNavigator(); });
+  connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    UpdateNavigator();
+    m_view->viewport()->update();
+  });
   connect(m_navigator, &GridNavigator::Clicked, this, [this](GridNavigator::Button button) {
     OnNavigator(static_cast<int>(button));
   });

@@ -147,6 +147,7 @@ void TFormExportHYDtoLedgra::BuildControls() {
   ButtonClose = new QPushButton(QStringLiteral("Zavřít - ukončit"), ButtonPanel);
   for (QPushButton* button : {ButtonExport, ButtonOexport, ButtonSetup, ButtonClose}) {
     button->setMinimumHeight(28);
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 32);
     button->setAutoDefault(false);
   }
   buttons->addWidget(ButtonExport);

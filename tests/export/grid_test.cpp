@@ -296,7 +296,7 @@ TEST_F(GridTest, NavigatorMovesAndTellsThePosition) {
   EXPECT_FALSE(grid->IsFiltered());
 
   ASSERT_TRUE(CreateLocaleResource(test::FreshDir(QStringLiteral("gridloc")) + QStringLiteral("/prog")));
-  EXPECT_EQ(navigator->RecordInfo(), QStringLiteral("Záznam 1 z 5"));
+  EXPECT_EQ(navigator->RecordInfo(), QStringLiteral("Záznam 3 z 5")) << "the focused row stays when the filter goes";
   EXPECT_EQ(navigator->ButtonWidget(GridNavigator::Button::Next)->toolTip(), QStringLiteral("Další záznam"));
   EXPECT_EQ(grid->Header()->FilterEditor(0)->placeholderText(), QStringLiteral("Filtr"));
 }

@@ -43,6 +43,7 @@ class MainWindowExport : public ::testing::Test {
     options.invoices = 300;
     options.seed = 7;
     WriteDemoDatabase(*s_folder + QStringLiteral("/HYD.db"), options);
+    EnsureDatabaseFile(*s_folder + QStringLiteral("/HYD-TEMP-CLI.db"));
     test::WriteFileBytes(*s_folder + QStringLiteral("/aliases.ini"),
                          "[HYD]\npath=HYD.db\n[HYD-TEMP]\npath=HYD-TEMP-CLI.db\n");
   }
