@@ -213,6 +213,8 @@ class Executor {
     if (!IsCommentLine(line)) {
       QString dispatched = line;
       DispatchOptions(m_run, dispatched, index);
+      // A master opening takes the SQL gathered so far; the statement starts anew.
+      if (m_originFromSql && m_run.query.SQL().isEmpty()) m_originFromSql = false;
       if (dispatched != line) {
         if (dispatched.trimmed().isEmpty()) {
           m_copy.removeAt(index);
