@@ -1,6 +1,5 @@
-// Forwarding of the executor's plug points (see plugpoints.h). A step whose
-// implementation is not in the program yet raises a ScriptError naming the
-// line, so that no line of a script is silently dropped.
+// Forwarding of the executor's plug points (see plugpoints.h) to the parameter
+// pass, the page writer and the commands outside the database.
 #include "plugpoints.h"
 
 #include "commands.h"
@@ -10,21 +9,10 @@
 #include "foundation/errors.h"
 #include "html/listpages.h"
 #include "html/page.h"
+#include "parameterpass.h"
+#include "parametersubstitution.h"
 
 namespace hyd {
-
-namespace {
-
-[[noreturn]] void NotAvailable(const QString& what, const QString& line) {
-  throw ScriptError(QStringLiteral("%1 is not available yet (line: %2)").arg(what, line.trimmed()));
-}
-
-bool IsHeadLine(const QString& line) {
-  const QString upper = UpperSameLength(line);
-  return upper.startsWith(QLatin1String("DIALOG")) || upper.contains(QLatin1String("MESSAGE"));
-}
-
-}  // namespace
 
 // --- Page writer and page directives ---------------------------------------
 
@@ -42,24 +30,32 @@ void EndPageStatement(ScriptRun& run) { EndGeneratingStatement(run); }
 
 // --- Parameter pass -----------------------------------------------------------
 
-void ScanParameterHeader(ScriptRun& run) {
-  if (!run.workingCopy.isEmpty() && IsHeadLine(run.workingCopy.at(0)))
-    NotAvailable(QStringLiteral("The parameter dialog (DIALOG and MESSAGE head lines)"), run.workingCopy.at(0));
+namespace {
+
+// The parameter pass's part of the run state.
+struct ParameterPassState : RunExtension {
+  ParameterPass pass;
+};
+
+ParameterPass& PassOf(ScriptRun& run) {
+  if (!run.parameterPass) run.parameterPass = std::make_unique<ParameterPassState>();
+  return static_cast<ParameterPassState&>(*run.parameterPass).pass;
 }
 
-void ClearParameterPassword(ScriptRun&) {
-  // No password state exists while the parameter pass is not in the program.
-}
+}  // namespace
+
+void ScanParameterHeader(ScriptRun& run) { PassOf(run) = hyd::ScanParameterHeader(run.workingCopy.lines()); }
+
+void ClearParameterPassword(ScriptRun& run) { hyd::ClearParameterPassword(PassOf(run)); }
 
 bool ShowParametersAndSubstitute(ScriptRun& run) {
-  // Without a dialog every "[NAME]" placeholder would be removed from the line;
-  // a script that has one must not run with it left in place.
-  for (const QString& line : run.workingCopy) {
-    const QString upper = UpperSameLength(line);
-    if (upper.startsWith(QLatin1String("DIALOG")) || upper.startsWith(QLatin1String("MESSAGE")) ||
-        line.contains(QLatin1String(" href")) || !line.contains(QLatin1Char('[')))
-      continue;
-    NotAvailable(QStringLiteral("Parameter placeholder substitution (\"[NAME]\")"), line);
+  ParameterPass& pass = PassOf(run);
+  if (!RunParameterDialog(pass, run.workingCopy.lines(), run.host)) return false;
+  const ParameterForm* form = pass.form ? &*pass.form : nullptr;
+  for (int i = 0; i < run.workingCopy.size(); ++i) {
+    const QString& line = run.workingCopy.at(i);
+    QString substituted = SubstituteParameterLine(line, form);
+    if (substituted != line) run.workingCopy.set(i, substituted);
   }
   return true;
 }

@@ -1,6 +1,8 @@
 // The command line's host (see consolehost.h).
 #include "consolehost.h"
 
+#include "script/parameterform.h"
+
 #include "foundation/errors.h"
 
 #include <QCoreApplication>
@@ -67,11 +69,12 @@ Answer ConsoleHost::Ask(const QString& text, bool withCancel) {
   return answer;
 }
 
-bool ConsoleHost::ShowParameterForm(ParameterForm&) {
-  // The form is confirmed as it stands; values given with --param are put into
-  // its entries by name once the parameter form model is part of the program.
-  if (!m_parameters.isEmpty())
-    throw ScriptError(QStringLiteral("Filling the parameter form from --param is not available yet"));
+bool ConsoleHost::ShowParameterForm(ParameterForm& form) {
+  // A second showing follows a wrong password, which cannot be typed again here.
+  if (form.showing > 1) return false;
+  const QStringList unknown = FillParameterForm(form, m_parameters);
+  if (!unknown.isEmpty())
+    throw ScriptError(QStringLiteral("--param names no parameter of the script: %1").arg(unknown.join(QStringLiteral(", "))));
   return true;
 }
 
