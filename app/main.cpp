@@ -48,7 +48,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // "--aliases FILE" may stand before the verb too; every verb reads it among its own options.
+  QStringList common;
+  while (args.size() >= 2 && args.first() == QLatin1String("--aliases")) common << args.takeFirst() << args.takeFirst();
+  if (args.isEmpty()) {
+    err << "hyd_to_ledgra: --aliases needs a verb after it\n";
+    return 2;
+  }
   const QString first = args.takeFirst();
+  args += common;
   if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
     PrintHelp(out);
     return 0;
