@@ -309,6 +309,7 @@ class Executor {
     PrepareStatement(m_run);
     if (ExecuteStatement(m_run)) return true;
     m_outcome.ending = RunOutcome::Ending::StatementError;
+    m_outcome.message = m_run.statementError;
     if (HasOrigin(m_run.failureOrigin))
       m_outcome.origin = OriginText(m_run.failureOrigin, m_run.settings.scriptName);
     return false;

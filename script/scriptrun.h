@@ -107,6 +107,7 @@ struct ScriptRun {
   bool statementHasOrigin = false;
   LineOrigin failureOrigin;           // line being handled when an error left the chain
   int statementsRun = 0;              // statements handed to their class
+  QString statementError;             // the error box text of a statement error that ended the run
 };
 
 }  // namespace hyd

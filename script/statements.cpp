@@ -13,6 +13,13 @@ namespace hyd {
 
 namespace {
 
+// Shows a statement error and keeps its text for the run's outcome.
+bool ReportError(ScriptRun& run, const QString& message) {
+  run.statementError = message;
+  run.host.ShowError(message);
+  return false;
+}
+
 const QString kErrorHead = QStringLiteral("Nastala chyba v SQL skriptu :");
 
 // "word" starts at one of the 1-based positions 1 to 10 of the upper-cased line.
@@ -214,8 +221,7 @@ bool ExecuteStatement(ScriptRun& run) {
         query.ExecSQL();
       } catch (const Error& e) {
         if (!e.Message().contains(QLatin1String("Key "))) {
-          run.host.ShowError(StatementErrorMessage(e.Message(), sql));
-          return false;
+          return ReportError(run, StatementErrorMessage(e.Message(), sql));
         }
       }
       query.Close();
@@ -226,8 +232,7 @@ bool ExecuteStatement(ScriptRun& run) {
       try {
         query.ExecSQL();
       } catch (const Error& e) {
-        run.host.ShowError(IndexErrorMessage(e.Message(), sql));
-        return false;
+        return ReportError(run, IndexErrorMessage(e.Message(), sql));
       }
       query.Close();
       run.resultFlag = true;
@@ -238,8 +243,7 @@ bool ExecuteStatement(ScriptRun& run) {
       try {
         query.ExecSQL();
       } catch (const Error& e) {
-        run.host.ShowError(StatementErrorMessage(e.Message(), sql));
-        return false;
+        return ReportError(run, StatementErrorMessage(e.Message(), sql));
       }
       query.Close();
       run.resultFlag = true;

@@ -237,6 +237,7 @@ TEST_F(EngineRun, StatementErrorShowsMessageAAndEndsTheRun) {
   EXPECT_TRUE(host.errors.first().endsWith(
       QStringLiteral("\r\rScript:UPDATE CHYBI SET A = 1\r\nWHERE A = 2\r\n")));
   EXPECT_EQ(Rows("SELECT A FROM T ORDER BY A"), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(db.outcome.message, host.errors.first());
 }
 
 TEST_F(EngineRun, BlankBeforeACommentMakesABlankStatementThatFails) {
