@@ -217,7 +217,10 @@ DataGrid::DataGrid(const GridOptions& options, QWidget* parent) : QFrame(parent)
   OnDataChanged();
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid() {
+  // Signals the children send while they are torn down must not reach a half-destroyed grid.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 QTableView* DataGrid::View() const { return m_view; }
 

@@ -109,7 +109,11 @@ TFormExportHYDtoLedgra::TFormExportHYDtoLedgra(Host& host, Options options, QWid
   if (m_options.startTimer) TimerInit->start();
 }
 
-TFormExportHYDtoLedgra::~TFormExportHYDtoLedgra() = default;
+TFormExportHYDtoLedgra::~TFormExportHYDtoLedgra() {
+  // The controls are torn down after the data sets: what they send on the way must reach nothing here.
+  cxButtonEditKamUlozitExport->removeEventFilter(this);
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void TFormExportHYDtoLedgra::BuildControls() {
   auto* layout = new QHBoxLayout(this);

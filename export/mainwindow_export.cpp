@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 
 namespace hyd {
 
@@ -142,6 +143,8 @@ void TFormExportHYDtoLedgra::RunExport(const ExportChoice& given) {
 
 void TFormExportHYDtoLedgra::ShowResultPage() {
   FlushRecords();
+  ME->moveCursor(QTextCursor::Start);  // the export page opens at its first record
+  ME->ensureCursorVisible();
   const bool wasExporting = m_exporting;
   m_exporting = false;  // the walk is over: Q may be read
   TabSheet6Enter();

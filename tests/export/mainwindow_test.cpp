@@ -9,8 +9,10 @@
 // Switching to the list pages re-runs their queries, "Nastavení" does not.
 // The filter conditions of both lists select exactly the visible rows' invoices,
 // and typed text never reaches them. An error no handler catches goes to the
-// default error box and leaves the window usable.
+// default error box and leaves the window usable. The GUI host's boxes map
+// their buttons (and Esc) to the answers.
 #include "export/gridparts.h"
+#include "export/guihost.h"
 #include "export/localisation.h"
 #include "export/mainwindow_pages.h"
 #include "export/preparationscript.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -433,6 +436,75 @@ TEST(MainWindowWorkingDirs, TheTwoMessagesOnFailure) {
     EXPECT_EQ(TSession::Instance().NetFileDir(), c.netDir) << c.name;
     TSession::Instance().SetPrivateDir(before);
     TSession::Instance().SetNetFileDir(beforeNet);
+  }
+}
+
+TEST(GuiHostBoxes, ButtonsAndEscapeGiveTheAnswers) {
+  struct Case {
+    const char* name;
+    bool withCancel;
+    const char* press;  // a button's text, or "Esc"
+    Answer answer;
+    QMessageBox::Icon icon;
+  };
+  const Case cases[] = {
+      {"yes", false, "&Ano", Answer::Yes, QMessageBox::Warning},
+      {"no", false, "&Ne", Answer::No, QMessageBox::Warning},
+      {"escape without cancel", false, "Esc", Answer::No, QMessageBox::Warning},
+      {"cancel", true, "&Storno", Answer::Cancel, QMessageBox::Question},
+      {"escape with cancel", true, "Esc", Answer::Cancel, QMessageBox::Question},
+      {"no with cancel", true, "&Ne", Answer::No, QMessageBox::Question},
+  };
+  GuiHost host;
+  for (const Case& c : cases) {
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    QString text;
+    // Runs once the box's own event loop has started.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          ASSERT_NE(box, nullptr);
+          shown = box->icon();
+          text = box->text();
+          if (QString::fromUtf8(c.press) == QLatin1String("Esc")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+          }
+          for (QAbstractButton* button : box->buttons())
+            if (button->text() == QString::fromUtf8(c.press)) button->click();
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(host.Ask(QStringLiteral("Znovu předat data za Období 1.10.2014 ?"), c.withCancel), c.answer) << c.name;
+    EXPECT_EQ(shown, c.icon) << c.name;
+    EXPECT_EQ(text, QStringLiteral("Znovu předat data za Období 1.10.2014 ?")) << c.name;
+  }
+}
+
+TEST(GuiHostGuard, AnEscapingErrorBecomesTheErrorBoxText) {
+  struct Case {
+    const char* name;
+    std::function<void()> handler;
+    QStringList errors;
+  };
+  const Case cases[] = {
+      {"no error", [] {}, {}},
+      {"database error", [] { throw DatabaseError(QStringLiteral("Table PROSALDO does not exist")); },
+       {QStringLiteral("Table PROSALDO does not exist")}},
+      {"script error", [] { throw ScriptError(QStringLiteral("Soubor nenalezen: WWW-SQL\\X.SQL")); },
+       {QStringLiteral("Soubor nenalezen: WWW-SQL\\X.SQL")}},
+      {"standard exception", [] { throw std::runtime_error("disk full"); }, {QStringLiteral("disk full")}},
+      {"anything else", [] { throw 42; }, {QStringLiteral("Neznámá chyba")}},
+  };
+  for (const Case& c : cases) {
+    WindowHost host;
+    const bool ok = RunGuarded(host, [&] {
+      BusyCursor busy;
+      c.handler();
+    });
+    EXPECT_EQ(ok, c.errors.isEmpty()) << c.name;
+    EXPECT_EQ(host.errors, c.errors) << c.name;
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.name;
   }
 }
 
