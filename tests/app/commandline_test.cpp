@@ -13,7 +13,7 @@ struct Result {
   QString out, err;
 };
 
-Result Run(const QStringList& args) {
+Result RunProgram(const QStringList& args) {
   QProcess process;
   process.start(QStringLiteral(HYD_PROGRAM), args);
   process.waitForFinished(60000);
@@ -22,23 +22,23 @@ Result Run(const QStringList& args) {
 }
 
 TEST(CommandLine, Version) {
-  const Result r = Run({QStringLiteral("--version")});
+  const Result r = RunProgram({QStringLiteral("--version")});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.out.startsWith(QStringLiteral("hyd_to_ledgra "))) << r.out.toStdString();
 }
 
 TEST(CommandLine, HelpListsTheVerbs) {
-  const Result r = Run({QStringLiteral("--help")});
+  const Result r = RunProgram({QStringLiteral("--help")});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.out.contains(QStringLiteral("--version")));
   EXPECT_TRUE(r.out.contains(QStringLiteral("start the main window")));
 }
 
 TEST(CommandLine, UnknownVerbAndOption) {
-  const Result verb = Run({QStringLiteral("frobnicate")});
+  const Result verb = RunProgram({QStringLiteral("frobnicate")});
   EXPECT_EQ(verb.exitCode, 2);
   EXPECT_TRUE(verb.err.contains(QStringLiteral("unknown verb 'frobnicate'"))) << verb.err.toStdString();
-  const Result option = Run({QStringLiteral("--frob")});
+  const Result option = RunProgram({QStringLiteral("--frob")});
   EXPECT_EQ(option.exitCode, 2);
   EXPECT_TRUE(option.err.contains(QStringLiteral("unknown option '--frob'"))) << option.err.toStdString();
 }
