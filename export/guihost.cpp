@@ -1,7 +1,7 @@
 // The GUI host with Qt widgets, the default error box and the handler guard.
 #include "guihost.h"
 
-#include "fileutil/parameterdialog.h"
+#include "export/parameterdialog.h"
 #include "fileutil/vtcopyform.h"
 #include "foundation/errors.h"
 

@@ -2,7 +2,7 @@
 // loading of the form's texts into the mask edits and the reading back.
 #include "parameterdialog.h"
 
-#include "parameterdialogmask.h"
+#include "fileutil/parameterdialogmask.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
