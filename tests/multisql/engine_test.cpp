@@ -319,6 +319,30 @@ TEST_F(EngineRun, TheCallersLinesAreNotChanged) {
   EXPECT_EQ(script, copy);
 }
 
+// --- Parameter dialog in the start-up ---------------------------------------------
+
+TEST_F(EngineRun, DialogNotConfirmedEndsTheRunBeforeAnyStatement) {
+  host.onParameterForm = [](ParameterForm&) { return false; };
+  EXPECT_TRUE(db.Run({"MESSAGE Smazat vše?", "DELETE FROM T"}, query, host));
+  EXPECT_EQ(host.parameterFormsShown, 1);
+  EXPECT_EQ(db.outcome.ending, RunOutcome::Ending::DialogNotConfirmed);
+  EXPECT_TRUE(db.statements.isEmpty());
+  EXPECT_EQ(Rows("SELECT A FROM T ORDER BY A"), (QStringList{"1", "2"}));
+}
+
+TEST_F(EngineRun, ScriptOfHeadLinesOnlyShowsTheDialogAndRunsNothing) {
+  EXPECT_TRUE(db.Run({"MESSAGE Jen otázka", "DIALOG [X] Hodnota:=", "DIALOG [Y] Druhá:="}, query, host));
+  EXPECT_EQ(host.parameterFormsShown, 1);
+  EXPECT_TRUE(db.statements.isEmpty());
+  EXPECT_EQ(db.outcome.ending, RunOutcome::Ending::Completed);
+}
+
+TEST_F(EngineRun, StatementsStartAfterTheHeadAndBlocksGoBeforeTheDialog) {
+  EXPECT_EQ(db.DryRun({"MESSAGE Spustit?", "SELECT A FROM T", "+", "DELETE FROM T", "-", "SELECT '[X]' AS B"}, host),
+            (QStringList{"SELECT A FROM T\nSELECT '' AS B"}));
+  EXPECT_EQ(host.parameterFormsShown, 1);
+}
+
 // --- Master loop-back ----------------------------------------------------------
 
 TEST_F(EngineRun, MasterBlockRunsOncePerRow) {
