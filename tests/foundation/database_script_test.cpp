@@ -50,7 +50,7 @@ Demo& SharedDemo() {
 }
 
 QStringList ScriptLines(const QString& selection) {
-  QFile file(QStringLiteral(HYD_FIXTURE_DIR "/database/preparation_script.sql"));
+  QFile file(QStringLiteral(HYD_SOURCE_DIR "/export/preparation.sql"));
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("fixture missing");
   QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
   for (QString& line : lines)

@@ -18,7 +18,7 @@ using test::EngineDatabases;
 using test::ScriptedHost;
 
 QStringList PreparationScript() {
-  QFile file(QStringLiteral(HYD_FIXTURE_DIR "/scripts/preparation.sql"));
+  QFile file(QStringLiteral(HYD_SOURCE_DIR "/export/preparation.sql"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
   lines.removeLast();  // the text ends with a line break
