@@ -4,6 +4,7 @@
 #include "master.h"
 #include "options.h"
 #include "optionsitem.h"
+#include "tokenscanners.h"
 #include "scriptrun.h"
 
 #include <QSet>
@@ -77,7 +78,7 @@ void CollectTokenNames(const QString& upper, QSet<QString>& names) {
 
 void ReplaceConstantTokens(const ConstantsList& constants, QString& line) {
   if (!line.contains(QLatin1Char('<'))) return;
-  QString upper = UpperTwin(line);
+  QString upper = UpperSameLength(line);
   QSet<QString> present;
   CollectTokenNames(upper, present);
   // A name holding ">" is not seen by the collection; such a list is searched in full.

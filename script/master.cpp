@@ -3,6 +3,7 @@
 #include "master.h"
 
 #include "optionsitem.h"
+#include "tokenscanners.h"
 #include "scriptrun.h"
 
 #include "foundation/host.h"
@@ -19,7 +20,7 @@ const QString kNext = QStringLiteral("NEXT");
 template <typename FieldText>
 void ReplaceFieldTokens(TDataSet& data, QString& text, FieldText fieldText) {
   if (!text.contains(QLatin1Char('<'))) return;
-  QString upper = optionitem::UpperTwin(text);
+  QString upper = UpperSameLength(text);
   for (int i = 0; i < data.FieldCount(); ++i) {
     TField field = data.Fields(i);
     const QString token = QLatin1Char('<') + field.FieldName().toUpper() + QLatin1Char('>');

@@ -4,6 +4,7 @@
 
 #include "constants.h"
 #include "optionsitem.h"
+#include "tokenscanners.h"
 #include "scriptrun.h"
 
 #include "foundation/errors.h"
@@ -23,7 +24,7 @@ namespace {
 // when the line holds no such item; `value` is then untouched.
 bool CutTextItem(QString& line, const QString& key, QString& value) {
   if (!MayHoldItem(line, key)) return false;
-  QString upper = UpperTwin(line);
+  QString upper = UpperSameLength(line);
   const int p = ItemPosition(upper, key);
   if (p < 0) return false;
   for (const QString& token : {key, QStringLiteral(" "), QStringLiteral(":"), QStringLiteral("="),
@@ -119,11 +120,11 @@ bool TakeSwitchOption(QString& line, const QString& key, bool& value, bool gateO
       {":NOLIVE", false}, {":LIVE", true},   {":=ON", true},     {":=TRUE", true},
       {":=OFF", false},  {":=FALSE", false}, {":=LIVE", true},  {":=NOLIVE", false},
   };
-  QString upper = UpperTwin(line);
+  QString upper = UpperSameLength(line);
   const int p = ItemPosition(upper, key);
   if (p < 0) return false;
   // The item's value is the first ending, in this order, that follows the key.
-  const QString test = TestText(line.mid(p));
+  const QString test = StripBlanksUpper(line.mid(p));
   const Ending* found = nullptr;
   for (const Ending& ending : endings) {
     if (test.startsWith(key + QLatin1String(ending.text))) {

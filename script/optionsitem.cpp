@@ -1,23 +1,10 @@
 // Text helpers of the option item grammar (see optionsitem.h).
 #include "optionsitem.h"
+#include "tokenscanners.h"
 
 #include <QStringList>
 
 namespace hyd::optionitem {
-
-QString UpperTwin(const QString& text) {
-  QString upper = text;
-  for (QChar& c : upper) c = c.toUpper();
-  return upper;
-}
-
-QString TestText(const QString& text) {
-  QString test;
-  test.reserve(text.size());
-  for (const QChar c : text)
-    if (c != QLatin1Char(' ')) test.append(c.toUpper());
-  return test;
-}
 
 int FindUpper(const QString& text, const QString& upperToken, int from) {
   const int n = text.size();
@@ -40,7 +27,7 @@ bool HoldsUpper(const QString& text, const QString& upperToken) {
   static thread_local QString lastUpper;
   if (text.size() != lastText.size() || text != lastText) {
     lastText = text;
-    lastUpper = UpperTwin(text);
+    lastUpper = UpperSameLength(text);
   }
   return lastUpper.contains(upperToken);
 }
@@ -65,7 +52,7 @@ const QStringList& WordsBeforeColons(const QString& text) {
       if (!c.isLetterOrNumber() && c != QLatin1Char('+')) break;
       --start;
     }
-    if (start < end) lastWords.append(UpperTwin(text.mid(start, end - start)));
+    if (start < end) lastWords.append(UpperSameLength(text.mid(start, end - start)));
   }
   return lastWords;
 }

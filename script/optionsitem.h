@@ -7,14 +7,9 @@
 
 namespace hyd::optionitem {
 
-// The line upper-cased character by character. Unlike QString::toUpper it never
-// changes the length ("ß" stays one character), so cuts made on the twin can be
-// made at the same index on the line.
-QString UpperTwin(const QString& text);
-
-// The upper twin with every blank removed: item recognition is made on it, so
-// blanks anywhere inside an item are allowed.
-QString TestText(const QString& text);
+// Items are recognised on UpperSameLength and StripBlanksUpper of a line
+// (tokenscanners.h): same-length upper-casing, so cuts made on the upper twin
+// can be made at the same index on the line; blanks inside an item allowed.
 
 // Index (0-based) of `upperToken` in the upper twin of `text`, searching from
 // `from`; -1 when absent. `upperToken` must already be upper case.
