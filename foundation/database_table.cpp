@@ -193,20 +193,28 @@ int KeyPrefix(const TDataSet::Private& d, std::vector<QVariant>& key) {
   return static_cast<int>(key.size());
 }
 
-}  // namespace
-
-bool TTable::GotoKey() {
-  Private& d = *m_d;
+// The key search shared by GotoKey and GotoNearest: the first visible row whose
+// leading key fields are not below the set key, with the key and its length.
+db::RowIndexes::const_iterator SeekKey(TDataSet::Private& d, std::vector<QVariant>& key, int& count) {
   d.RequireActive();
   if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
   d.EnsureRows();
   d.state = State::Browse;
-  std::vector<QVariant> key;
-  const int count = KeyPrefix(d, key);
+  count = KeyPrefix(d, key);
   const db::RowIndexes& v = *d.visible;
-  const auto it = std::lower_bound(v.begin(), v.end(), 0, [&](int rowIndex, int) {
+  return std::lower_bound(v.begin(), v.end(), 0, [&](int rowIndex, int) {
     return d.KeyCompare(d.rows[rowIndex], key, count) < 0;
   });
+}
+
+}  // namespace
+
+bool TTable::GotoKey() {
+  Private& d = *m_d;
+  std::vector<QVariant> key;
+  int count = 0;
+  const auto it = SeekKey(d, key, count);
+  const db::RowIndexes& v = *d.visible;
   if (it == v.end() || d.KeyCompare(d.rows[*it], key, count) != 0) return false;
   d.position = static_cast<int>(it - v.begin());
   d.eof = false;
@@ -216,16 +224,10 @@ bool TTable::GotoKey() {
 
 void TTable::GotoNearest() {
   Private& d = *m_d;
-  d.RequireActive();
-  if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
-  d.EnsureRows();
-  d.state = State::Browse;
   std::vector<QVariant> key;
-  const int count = KeyPrefix(d, key);
+  int count = 0;
+  const auto it = SeekKey(d, key, count);
   const db::RowIndexes& v = *d.visible;
-  const auto it = std::lower_bound(v.begin(), v.end(), 0, [&](int rowIndex, int) {
-    return d.KeyCompare(d.rows[rowIndex], key, count) < 0;
-  });
   if (it == v.end()) {
     // No key at or after the value: past the end, on the last row.
     d.position = std::max(0, static_cast<int>(v.size()) - 1);
