@@ -9,7 +9,7 @@
 #include "exportsettings.h"
 #include "selection.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 
 #include <QDateTime>
 #include <QString>

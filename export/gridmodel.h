@@ -3,7 +3,7 @@
 // filters (the filter row) and sorts (the column headers) it.
 #pragma once
 
-#include "foundation/database.h"
+#include "db/database.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>

@@ -17,7 +17,7 @@
 #include "settings.h"
 #include "workingdirs.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The main window's database working directories.
 #include "workingdirs.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/errors.h"
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"

@@ -10,7 +10,7 @@
 
 #include "script/options.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"

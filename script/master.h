@@ -3,7 +3,7 @@
 // and the field tokens of constants, resolved on the caller's query.
 #pragma once
 
-#include "foundation/database.h"
+#include "db/database.h"
 
 #include <QString>
 #include <QStringList>

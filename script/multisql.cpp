@@ -14,7 +14,7 @@
 #include "tokenscanners.h"
 #include "watermeter.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/environment.h"
 #include "foundation/errors.h"
 #include "foundation/host.h"

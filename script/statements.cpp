@@ -6,7 +6,7 @@
 #include "templates.h"
 #include "tokenscanners.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/host.h"
 
 namespace hyd {

@@ -4,7 +4,7 @@
 // to the same field types.
 #pragma once
 
-#include "foundation/database.h"
+#include "db/database.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // preparation script and the export can run on a machine without real data.
 // Without an alias file the two files are HYD.db and HYD-TEMP.db in the
 // per-user data folder (TSession::DefaultAliasFolder()).
-#include "foundation/database.h"
-#include "foundation/demodata.h"
+#include "db/database.h"
+#include "db/demodata.h"
 #include "foundation/errors.h"
 #include "foundation/regional.h"
 #include "verbs.h"

@@ -11,7 +11,7 @@
 #include "export/exportrun.h"
 #include "export/exportsettings.h"
 #include "export/preparationscript.h"
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/errors.h"
 #include "foundation/regional.h"
 

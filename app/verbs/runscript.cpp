@@ -7,7 +7,7 @@
 #include "consolehost.h"
 #include "verbs.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "fileutil/shell.h"
 #include "foundation/errors.h"
 #include "script/multisql.h"

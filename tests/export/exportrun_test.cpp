@@ -16,7 +16,7 @@
 #include "exportrun.h"
 #include "preparationscript.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/errors.h"
 #include "foundation/host.h"
 #include "testsupport.h"

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "export/mainwindow.h"
-#include "foundation/database.h"
-#include "foundation/demodata.h"
+#include "db/database.h"
+#include "db/demodata.h"
 #include "foundation/host.h"
 #include "foundation/registry.h"
 #include "testsupport.h"

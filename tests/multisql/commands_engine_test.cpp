@@ -6,7 +6,7 @@
 #include "../fileutil/copytesthelpers.h"
 #include "testsupport.h"
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/errors.h"
 #include "script/multisql.h"
 

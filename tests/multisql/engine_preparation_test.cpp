@@ -4,7 +4,7 @@
 // does it.
 #include "enginetestdb.h"
 
-#include "foundation/demodata.h"
+#include "db/demodata.h"
 
 #include <QFile>
 #include <QSet>

@@ -7,8 +7,8 @@
 #include "scriptedhost.h"
 #include "testsupport.h"
 
-#include "foundation/database.h"
-#include "foundation/demodata.h"
+#include "db/database.h"
+#include "db/demodata.h"
 #include "script/multisql.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // is loaded in a real browser by scripts/check-site.sh.
 #include "pagefixture.h"
 
-#include "foundation/demodata.h"
+#include "db/demodata.h"
 #include "foundation/regional.h"
 #include "script/multisql.h"
 #include "script/substitution.h"

@@ -3,7 +3,7 @@
 // sandbox folder and registered as aliases, and a run over a query on one of them.
 #pragma once
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/host.h"
 #include "script/options.h"
 #include "script/scriptrun.h"

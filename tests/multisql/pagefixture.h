@@ -7,7 +7,7 @@
 // (for a deliberate change of the page templates; review the diff).
 #pragma once
 
-#include "foundation/database.h"
+#include "db/database.h"
 #include "foundation/host.h"
 #include "html/levels.h"
 #include "html/pagelog.h"

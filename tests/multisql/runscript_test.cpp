@@ -7,8 +7,8 @@
 // engine and command-line mistakes exit 2.
 #include "testsupport.h"
 
-#include "foundation/database.h"
-#include "foundation/demodata.h"
+#include "db/database.h"
+#include "db/demodata.h"
 
 #include <QProcess>
 

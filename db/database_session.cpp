@@ -6,7 +6,7 @@
 // "HYD" and "HYD-TEMP" are HYD.db and HYD-TEMP.db in DefaultAliasFolder().
 #include "database.h"
 
-#include "environment.h"
+#include "foundation/environment.h"
 #include "sqldialect.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "database_private.h"
 
 #include "database_values.h"
-#include "errors.h"
+#include "foundation/errors.h"
 #include "sqldialect.h"
 
 #include <sqlite3.h>

@@ -2,8 +2,8 @@
 // the translator and the database layer share (quoting, table names, dates).
 #include "sqldialect.h"
 
-#include "errors.h"
-#include "regional.h"
+#include "foundation/errors.h"
+#include "foundation/regional.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 // texts and sort order (see database_values.h).
 #include "database_values.h"
 
-#include "errors.h"
-#include "regional.h"
+#include "foundation/errors.h"
+#include "foundation/regional.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 #include "database_sqlite.h"
 
 #include "database.h"
-#include "errors.h"
+#include "foundation/errors.h"
 #include "sqldialect.h"
 
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "demodata.h"
 
 #include "demodata_content.h"
-#include "errors.h"
+#include "foundation/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // levels, comparisons and the top-level clauses (see sqldialect.h for the rules).
 #include "sqldialect.h"
 
-#include "errors.h"
+#include "foundation/errors.h"
 
 #include <QSet>
 

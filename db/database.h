@@ -4,7 +4,7 @@
 // through one translator (sqldialect.h). Nothing above this layer touches SQLite.
 #pragma once
 
-#include "errors.h"
+#include "foundation/errors.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,8 +4,8 @@
 // structure template "{:HYD:!-PROSALDO.DB}" stands for).
 #pragma once
 
-#include "foundation/database.h"
-#include "foundation/demodata.h"
+#include "db/database.h"
+#include "db/demodata.h"
 #include "foundation/errors.h"
 #include "testsupport.h"
 

@@ -5,7 +5,7 @@
 // give a DatabaseError showing the statement as written. Running the
 // translated statements on real files is in database_query_test.cpp.
 #include "foundation/errors.h"
-#include "foundation/sqldialect.h"
+#include "db/sqldialect.h"
 
 #include <gtest/gtest.h>
 
