@@ -13,7 +13,7 @@
 
 #include "exportrecords.h"
 #include "exportrun.h"
-#include "grid.h"
+#include "ui/grid/grid.h"
 #include "settings.h"
 #include "workingdirs.h"
 

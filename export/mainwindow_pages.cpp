@@ -1,7 +1,7 @@
 // The main window's pages and their layouts.
 #include "mainwindow_pages.h"
 
-#include "grid.h"
+#include "ui/grid/grid.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // an existing, edited file is reused and never overwritten; a file that cannot
 // be written or read, or lacks the section, gives false and leaves the texts
 // as they were. The section parser reads quotes, LF-only files and comments.
-#include "export/gridtexts.h"
+#include "ui/grid/gridtexts.h"
 #include "export/localisation.h"
 
 #include "testsupport.h"

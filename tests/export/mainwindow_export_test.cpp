@@ -10,7 +10,7 @@
 // in the file's encoding. A file that cannot be written shows the error box and
 // keeps the text.
 #include "export/exportfile.h"
-#include "export/gridparts.h"
+#include "ui/grid/gridparts.h"
 #include "export/localisation.h"
 #include "export/mainwindow_pages.h"
 #include "export/preparationscript.h"

@@ -11,7 +11,7 @@
 // and typed text never reaches them. An error no handler catches goes to the
 // default error box and leaves the window usable. The GUI host's boxes map
 // their buttons (and Esc) to the answers.
-#include "export/gridparts.h"
+#include "ui/grid/gridparts.h"
 #include "export/guihost.h"
 #include "export/localisation.h"
 #include "export/mainwindow_pages.h"

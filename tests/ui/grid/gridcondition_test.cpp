@@ -5,9 +5,9 @@
 // built from — also for values with quotes, NULL hand-over dates and
 // transports, and for thousands of rows (the expression stays shallow enough
 // for SQLite).
-#include "export/gridcondition.h"
+#include "ui/grid/gridcondition.h"
 
-#include "mainwindow_testsupport.h"
+#include "tests/export/mainwindow_testsupport.h"
 
 #include <QSet>
 

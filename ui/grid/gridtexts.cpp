@@ -1,7 +1,7 @@
 // The grid's built-in text table.
 #include "gridtexts.h"
 
-#include "localisation.h"
+#include "gridlocalisation.h"
 
 namespace hyd {
 

@@ -5,7 +5,7 @@
 #include "gridformat.h"
 #include "gridparts.h"
 #include "gridtexts.h"
-#include "localisation.h"
+#include "gridlocalisation.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -8,13 +8,13 @@
 // filter; sorting and clearing it; hiding columns (never the last); columns
 // sharing the width; the navigator; the header and footer menus with their
 // texts from the localisation table; copying the selection.
-#include "export/grid.h"
-#include "export/gridformat.h"
-#include "export/gridparts.h"
-#include "export/gridtexts.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/gridformat.h"
+#include "ui/grid/gridparts.h"
+#include "ui/grid/gridtexts.h"
 #include "export/localisation.h"
 
-#include "mainwindow_testsupport.h"
+#include "tests/export/mainwindow_testsupport.h"
 
 #include <QAction>
 #include <QApplication>
