@@ -2,7 +2,7 @@
 // loading of the form's texts into the mask edits and the reading back.
 #include "parameterdialog.h"
 
-#include "fileutil/parameterdialogmask.h"
+#include "script/editmask.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The "VT COPY" dialog and its CopyProgress adapter.
 #include "vtcopyform.h"
 
-#include "vtcopy.h"
+#include "filecopy.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 
 #include "fileutil/fileops.h"
 #include "fileutil/runandwait.h"
-#include "fileutil/vtcopy.h"
+#include "fileutil/filecopy.h"
 #include "foundation/environment.h"
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"

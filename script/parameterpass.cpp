@@ -2,7 +2,7 @@
 // password check.
 #include "parameterpass.h"
 
-#include "fileutil/parameterdialogmask.h"
+#include "editmask.h"
 #include "foundation/host.h"
 #include "foundation/texthelpers.h"
 

@@ -6,7 +6,7 @@
 // - the real dialog: names, alignment, masks, password echo with "?", font and
 //   size, texts loaded from the form and stored back, untouched edits kept.
 #include "export/parameterdialog.h"
-#include "fileutil/parameterdialogmask.h"
+#include "script/editmask.h"
 
 #include "testsupport.h"
 

@@ -7,7 +7,7 @@
 #include "copytesthelpers.h"
 #include "testsupport.h"
 
-#include "fileutil/vtcopy.h"
+#include "fileutil/filecopy.h"
 #include "fileutil/vtcopyform.h"
 
 #include <QDir>

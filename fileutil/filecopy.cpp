@@ -1,6 +1,6 @@
 // The copy with progress: size pass, copy pass, block copy of one file, and the
 // report of the files that were not copied.
-#include "vtcopy.h"
+#include "filecopy.h"
 
 #include "fileops.h"
 #include "foundation/errors.h"

@@ -10,7 +10,7 @@
 #include "testsupport.h"
 
 #include "fileutil/fileops.h"
-#include "fileutil/vtcopy.h"
+#include "fileutil/filecopy.h"
 
 #include <QDir>
 #include <QFile>

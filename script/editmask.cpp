@@ -1,6 +1,6 @@
 // Edit masks of the parameter dialog: the old syntax read into places, the Qt
 // input mask written from them, and the text conversions in both directions.
-#include "parameterdialogmask.h"
+#include "editmask.h"
 
 #include "foundation/regional.h"
 
