@@ -3,7 +3,7 @@
 // (or onto one destination file) in 8192-byte blocks, reporting through a
 // CopyProgress and stopping when the person asks. Files that cannot be copied
 // are collected and reported once at the end instead of being passed over in
-// silence. The "VT COPY" dialog that shows the progress is vtcopyform.h.
+// silence. The "VT COPY" dialog that shows the progress is ui/copydialog.h.
 #pragma once
 
 #include <QList>

@@ -2,8 +2,8 @@
 // runs this on its QApplication until the window closes.
 #include "verbs.h"
 
-#include "export/guihost.h"
-#include "export/mainwindow.h"
+#include "ui/guihost.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 

@@ -8,7 +8,7 @@
 #include "verbs.h"
 
 #include "db/database.h"
-#include "fileutil/shell.h"
+#include "ui/shell.h"
 #include "foundation/errors.h"
 #include "script/multisql.h"
 #include "script/substitution.h"

@@ -3,7 +3,7 @@
 // a program that does not exist and goes on, and copies files with an
 // upper-cased copy line; a lost file is reported once and the run still ends
 // normally; a one-name copy line ends the run with an error naming the line.
-#include "../fileutil/copytesthelpers.h"
+#include "copytesthelpers.h"
 #include "testsupport.h"
 
 #include "db/database.h"

@@ -5,7 +5,7 @@
 // an upper-cased line, through the run and in a dry run; the delete-files
 // statement's folder text and effect; the program statement's command text,
 // a real program waited for, shell built-ins, and a missing program.
-#include "../fileutil/copytesthelpers.h"
+#include "copytesthelpers.h"
 #include "testsupport.h"
 
 #include "db/database.h"

@@ -12,9 +12,9 @@
 #include "ui/grid/gridformat.h"
 #include "ui/grid/gridparts.h"
 #include "ui/grid/gridtexts.h"
-#include "export/localisation.h"
+#include "ui/localisation.h"
 
-#include "tests/export/mainwindow_testsupport.h"
+#include "mainwindow_testsupport.h"
 
 #include <QAction>
 #include <QApplication>

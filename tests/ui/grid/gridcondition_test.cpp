@@ -7,7 +7,7 @@
 // for SQLite).
 #include "ui/grid/gridcondition.h"
 
-#include "tests/export/mainwindow_testsupport.h"
+#include "mainwindow_testsupport.h"
 
 #include <QSet>
 

@@ -12,11 +12,11 @@
 // default error box and leaves the window usable. The GUI host's boxes map
 // their buttons (and Esc) to the answers.
 #include "ui/grid/gridparts.h"
-#include "export/guihost.h"
-#include "export/localisation.h"
-#include "export/mainwindow_pages.h"
+#include "ui/guihost.h"
+#include "ui/localisation.h"
+#include "ui/mainwindow_pages.h"
 #include "export/preparationscript.h"
-#include "export/workingdirs.h"
+#include "ui/workingdirs.h"
 
 #include "mainwindow_testsupport.h"
 

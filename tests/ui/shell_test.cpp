@@ -13,8 +13,8 @@
 //   nothing; hovering sets the application hint, closing clears it; choosing
 //   an entry runs its command.
 // - The properties dialog (offscreen) and its rows.
-#include "fileutil/shell.h"
-#include "fileutil/shellproperties.h"
+#include "ui/shell.h"
+#include "ui/shellproperties.h"
 
 #include "testsupport.h"
 

@@ -4,7 +4,7 @@
 // dialog again with the typed values kept, the right password, OK; then the
 // substituted working copy is checked. Also: a screenshot of the dialog for a
 // four-parameter header (written to $HYD_SCREENSHOT_DIR when set).
-#include "export/parameterdialog.h"
+#include "ui/parameterdialog.h"
 #include "script/parameterpass.h"
 #include "script/parametersubstitution.h"
 

@@ -6,7 +6,7 @@
 // or malformed value reads as the caller's default; storing never reports.
 #pragma once
 
-#include "exportsettings.h"
+#include "export/exportsettings.h"
 
 #include <QByteArray>
 #include <QString>

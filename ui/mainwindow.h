@@ -11,10 +11,10 @@
 // page handlers do not reload the lists, and the window cannot be closed.
 #pragma once
 
-#include "exportrecords.h"
-#include "exportrun.h"
+#include "export/exportrecords.h"
+#include "export/exportrun.h"
 #include "ui/grid/grid.h"
-#include "settings.h"
+#include "windowsettings.h"
 #include "workingdirs.h"
 
 #include "db/database.h"

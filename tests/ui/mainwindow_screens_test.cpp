@@ -3,8 +3,8 @@
 // (under a real X server: QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24");
 // otherwise it is skipped. Each visible page is saved at the design size and
 // maximised on the screen: <screen>-<size>-<index>-<page>.png.
-#include "export/localisation.h"
-#include "export/mainwindow_pages.h"
+#include "ui/localisation.h"
+#include "ui/mainwindow_pages.h"
 
 #include "mainwindow_testsupport.h"
 

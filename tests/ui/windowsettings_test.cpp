@@ -6,7 +6,7 @@
 // text and are found whatever the case of the key path; the layout
 // container's arrangement round-trips under "exportHYDtoLedgra"; a closed
 // store ignores writes.
-#include "export/settings.h"
+#include "ui/windowsettings.h"
 
 #include "mainwindow_testsupport.h"
 

@@ -8,7 +8,7 @@
 // at once, the ellipsis button stores the chosen (or the current) path, the
 // check box stores "Ano"/"Ne", and the next window shows them all. The
 // splitter arrangement comes back.
-#include "export/mainwindow_pages.h"
+#include "ui/mainwindow_pages.h"
 
 #include "mainwindow_testsupport.h"
 

@@ -6,7 +6,7 @@
 // be written or read, or lacks the section, gives false and leaves the texts
 // as they were. The section parser reads quotes, LF-only files and comments.
 #include "ui/grid/gridtexts.h"
-#include "export/localisation.h"
+#include "ui/localisation.h"
 
 #include "testsupport.h"
 

@@ -4,7 +4,7 @@
 #include "guihost.h"
 #include "localisation.h"
 #include "mainwindow_pages.h"
-#include "preparationscript.h"
+#include "export/preparationscript.h"
 
 #include "foundation/environment.h"
 #include "foundation/host.h"

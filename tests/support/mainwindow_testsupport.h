@@ -5,7 +5,7 @@
 // and the private database directory beside it).
 #pragma once
 
-#include "export/mainwindow.h"
+#include "ui/mainwindow.h"
 #include "db/database.h"
 #include "db/demodata.h"
 #include "foundation/host.h"

@@ -8,8 +8,8 @@
 // - command-line mistakes exit 2, a failed run exits 1 with the reason;
 // - the README's main command: demo data, then the export of the newest
 //   period, whose file has 53 fields in every "H" line and 15 in every "R" line.
-#include "exportfile.h"
-#include "exportsettings.h"
+#include "export/exportfile.h"
+#include "export/exportsettings.h"
 
 #include "testsupport.h"
 

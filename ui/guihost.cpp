@@ -1,8 +1,8 @@
 // The GUI host with Qt widgets, the default error box and the handler guard.
 #include "guihost.h"
 
-#include "export/parameterdialog.h"
-#include "fileutil/vtcopyform.h"
+#include "parameterdialog.h"
+#include "copydialog.h"
 #include "foundation/errors.h"
 
 #include <QApplication>

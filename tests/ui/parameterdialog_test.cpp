@@ -5,7 +5,7 @@
 // - the layout rules with a fixed-width font stand-in (numbers worked by hand);
 // - the real dialog: names, alignment, masks, password echo with "?", font and
 //   size, texts loaded from the form and stored back, untouched edits kept.
-#include "export/parameterdialog.h"
+#include "ui/parameterdialog.h"
 #include "script/editmask.h"
 
 #include "testsupport.h"

@@ -1,7 +1,7 @@
 // The "VT COPY" dialog and its CopyProgress adapter.
-#include "vtcopyform.h"
+#include "copydialog.h"
 
-#include "filecopy.h"
+#include "fileutil/filecopy.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 // progress and the result of a run, "Uložit jako", Log and Bad.
 #include "mainwindow.h"
 
-#include "exportfile.h"
+#include "export/exportfile.h"
 #include "guihost.h"
 #include "mainwindow_pages.h"
 

@@ -1,5 +1,5 @@
 // The main window's geometry and layout in the settings store.
-#include "settings.h"
+#include "windowsettings.h"
 
 #include "foundation/registry.h"
 

@@ -8,7 +8,7 @@
 #include "testsupport.h"
 
 #include "fileutil/filecopy.h"
-#include "fileutil/vtcopyform.h"
+#include "ui/copydialog.h"
 
 #include <QDir>
 #include <QFileInfo>

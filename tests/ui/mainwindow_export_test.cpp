@@ -11,8 +11,8 @@
 // keeps the text.
 #include "export/exportfile.h"
 #include "ui/grid/gridparts.h"
-#include "export/localisation.h"
-#include "export/mainwindow_pages.h"
+#include "ui/localisation.h"
+#include "ui/mainwindow_pages.h"
 #include "export/preparationscript.h"
 
 #include "mainwindow_testsupport.h"
