@@ -7,13 +7,13 @@
 #include "database.h"
 
 #include "foundation/environment.h"
+#include "foundation/userfolders.h"
 #include "sqldialect.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <map>
 
@@ -197,9 +197,7 @@ QString TSession::AliasSource() const {
   return p->source.isEmpty() ? DefaultAliasFolder() : p->source;
 }
 
-QString TSession::DefaultAliasFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/hyd_to_ledgra");
-}
+QString TSession::DefaultAliasFolder() { return UserDataDir(); }
 
 QString TSession::PrivateDir() const { return d()->privateDir; }
 

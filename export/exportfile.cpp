@@ -29,17 +29,20 @@ QByteArray ExportFileBytes(const QStringList& lines) {
 }
 
 void WriteExportFile(const QString& nativePath, const QStringList& lines) {
-  const QByteArray bytes = ExportFileBytes(lines);
+  WriteExportFileBytes(nativePath, ExportFileBytes(lines));
+}
+
+void WriteExportFileBytes(const QString& nativePath, const QByteArray& bytes) {
   QSaveFile file(nativePath);
   if (!file.open(QIODevice::WriteOnly))
-    throw Error(QStringLiteral("Cannot create the export file %1: %2").arg(nativePath, file.errorString()));
+    throw Error(QStringLiteral("Soubor exportu %1 nelze vytvořit: %2").arg(nativePath, file.errorString()));
   if (file.write(bytes) != bytes.size()) {
     const QString reason = file.errorString();
     file.cancelWriting();
-    throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(nativePath, reason));
+    throw Error(QStringLiteral("Do souboru exportu %1 nelze zapsat: %2").arg(nativePath, reason));
   }
   if (!file.commit())
-    throw Error(QStringLiteral("Cannot save the export file %1: %2").arg(nativePath, file.errorString()));
+    throw Error(QStringLiteral("Soubor exportu %1 nelze uložit: %2").arg(nativePath, file.errorString()));
 }
 
 }  // namespace hyd

@@ -22,5 +22,7 @@ QByteArray ExportFileBytes(const QStringList& lines);
 // temporary file in the same folder that replaces the target only when it is
 // complete. Throws hyd::Error naming the file when it cannot be written.
 void WriteExportFile(const QString& nativePath, const QStringList& lines);
+// The same with the file's bytes already made (ExportFileBytes).
+void WriteExportFileBytes(const QString& nativePath, const QByteArray& bytes);
 
 }  // namespace hyd

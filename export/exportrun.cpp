@@ -119,9 +119,11 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
   outcome.fileName = ExportFileName(options.exportPath, options.addDate, now);
   outcome.nativeFileName = NativePath(outcome.fileName);
-  WriteExportFile(outcome.nativeFileName, outcome.records);
+  m_lastFileBytes = ExportFileBytes(outcome.records);
+  WriteExportFileBytes(outcome.nativeFileName, m_lastFileBytes);
   outcome.status = ExportOutcome::Status::Written;
-  outcome.message = QStringLiteral("Export by uložen do souboru ") + outcome.fileName;
+  // The person is told where the file is on this system, not how the setting spells it.
+  outcome.message = QStringLiteral("Export by uložen do souboru ") + outcome.nativeFileName;
   m_host.ShowInformation(outcome.message);
   return outcome;
 }
@@ -168,12 +170,13 @@ void ExportRun::Log(ExportOutcome& outcome, const QString& title, const QString&
 
 void ExportRun::Walk(ExportOutcome& outcome) {
   if (!m_q.Active())
-    throw DatabaseError(QStringLiteral("The preparation script left no result to export "
-                                       "(its last SELECT failed or did not run)"));
+    throw DatabaseError(QStringLiteral("Přípravný skript nezanechal žádný výsledek k exportu "
+                                       "(jeho poslední SELECT selhal nebo neproběhl)."));
   CloseOnExit closeCustomers(m_customers);
   CloseOnExit closeDocumentRows(m_documentRows);
 
   m_q.First();
+  m_lastFileBytes.clear();
   const int rowCount = m_q.RecordCount();
   outcome.rowCount = rowCount;
   outcome.records.clear();
@@ -221,7 +224,7 @@ void ExportRun::Walk(ExportOutcome& outcome) {
 void ExportRun::WriteHeader(ExportOutcome& outcome, const ResultRow& row) {
   if (!m_customers.Active()) m_customers.Open();
   if (m_customers.IndexFieldCount() < 1)
-    throw DatabaseError(QStringLiteral("The customer table ADRESAR.DB has no key to search the customer number in"));
+    throw DatabaseError(QStringLiteral("Tabulka odběratelů ADRESAR.DB nemá klíč, podle kterého by se dalo hledat číslo odběratele."));
   const QString keyField = m_customers.IndexFields(0).FieldName();
   m_customers.SetKey();
   m_customers.FieldByName(keyField).SetValue(row.odberatelValue);

@@ -11,6 +11,7 @@
 
 #include "db/database.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -58,7 +59,7 @@ struct ExportOutcome {
   int invoiceCount = 0;   // invoices among them
   QString fileName;       // the file's name as the person wrote it, suffix included
   QString nativeFileName; // where the file went on this file system
-  QString message;        // "Export by uložen do souboru " + fileName
+  QString message;        // "Export by uložen do souboru " + nativeFileName
 };
 
 class ExportRun {
@@ -70,6 +71,13 @@ class ExportRun {
 
   // The result query; after a run it stays open on the script's result (for the browse list).
   TQuery& Query() { return m_q; }
+
+  // The last walk's export file exactly as it was written (windows-1250, CR
+  // LF), kept also when writing it failed: "Uložit jako" saves these bytes,
+  // whatever a widget shows. The run keeps this one encoded copy; a walk that
+  // streams its records into the file appends each record's bytes here as it
+  // writes them, so the records are not held again as text for saving.
+  const QByteArray& LastFileBytes() const { return m_lastFileBytes; }
 
   // The whole run. `script` is changed in place: the line after every marker
   // holds the selection line. Throws hyd::Error when the script left no result
@@ -100,6 +108,7 @@ class ExportRun {
   TQuery m_q;               // the export result
   TTable m_customers;       // "ADRESAR.DB" of "HYD"
   TTable m_documentRows;    // "PROSALDOU.DB" of "HYD-TEMP", the scratch document rows
+  QByteArray m_lastFileBytes;
 };
 
 }  // namespace hyd

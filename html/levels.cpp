@@ -6,10 +6,10 @@
 #include "script/options.h"
 #include "script/scriptrun.h"
 
-#include "foundation/environment.h"
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
+#include "foundation/userfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,10 +50,10 @@ void PrepareSiteFolders(const ScriptRun& run) {
   }
   if (!site.scriptFolderPrepared) {
     site.scriptFolderPrepared = true;
-    // The run's program folder (set by the caller) or the program's own; before
-    // either is known (tests) there is no folder to prepare.
-    const QString programDir = run.programDir.isEmpty() ? Vtconst().ProgramDir : run.programDir;
-    if (!programDir.isEmpty()) PrepareFolderQuietly(programDir + QStringLiteral("WWW-SQL"));
+    // The program folder the caller gave the run, else the user's own script
+    // folder (the program's folder may not be writable).
+    const QString folder = run.settings.programDir.isEmpty() ? UserDataDir() + QLatin1Char('/') : run.programDir;
+    PrepareFolderQuietly(folder + QStringLiteral("WWW-SQL"));
   }
 }
 

@@ -35,7 +35,9 @@ void SetPageClock(std::function<QDateTime()> clock) { ClockStore() = std::move(c
 QDateTime PageNow() { return ClockStore() ? ClockStore()() : QDateTime::currentDateTime(); }
 
 QString LogHeadingLine() {
+  // The log is written in the ANSI code page like the pages; its first line says so.
   return QStringLiteral(
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
       "<meta name=\"HTMLALIAS\" content=\"{Tablerix - last 1000 generated pages}\"><style type=\"text/css\">a:hover "
       "{color: #FF0000; font-weight: none; background-color: NONE}table { font-family: Verdana; font-size: 1em; "
       "font-weight: bold}</style><body bgcolor=\"#EAE8E3\" style=\"font-family:verdana,arial,helvetica; "

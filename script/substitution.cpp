@@ -9,6 +9,7 @@
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
 #include "foundation/texthelpers.h"
+#include "foundation/userfolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -130,12 +131,19 @@ QStringList ReadScriptFile(const QString& path, const QString& what) {
   return lines;
 }
 
-QString DefaultFilePath(const QString& programDir) {
-  return NativePath(programDir + QStringLiteral("WWW-SQL\\DEFAULT_VAR.SQL"));
+QString ScriptFolderFile(const ScriptRun& run, const QString& name) {
+  const QStringList folders = run.settings.programDir.isEmpty() ? ScriptFolders(run.programDir) : QStringList{run.programDir};
+  QString first;
+  for (const QString& folder : folders) {
+    const QString path = NativePath(folder + QStringLiteral("WWW-SQL\\") + name);
+    if (QFileInfo::exists(path)) return path;
+    if (first.isEmpty()) first = path;
+  }
+  return first;
 }
 
 bool MergeDefaultFile(ScriptRun& run) {
-  const QString path = DefaultFilePath(run.programDir);
+  const QString path = ScriptFolderFile(run, QStringLiteral("DEFAULT_VAR.SQL"));
   if (!QFileInfo::exists(path)) return false;
   const QStringList lines = ReadScriptFile(path, QStringLiteral("default file"));
   QList<LineOrigin> origins;
@@ -160,7 +168,7 @@ void ExpandInclude(ScriptRun& run, int index) {
                           .arg(kMaxIncludeDepth)
                           .arg(copy.at(index)));
   const QString name = IncludeFileName(copy.at(index));
-  const QString path = NativePath(run.programDir + QStringLiteral("WWW-SQL\\") + name);
+  const QString path = ScriptFolderFile(run, name);
   const QStringList lines = ReadScriptFile(path, QStringLiteral("include file"));
 
   const auto parent = std::make_shared<const LineOrigin>(includeOrigin);

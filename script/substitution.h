@@ -48,8 +48,11 @@ void ReplaceBracketTokens(ScriptRun& run);
 // makes no empty line. ScriptError naming the file when it cannot be read.
 QStringList ReadScriptFile(const QString& path, const QString& what);
 
-// The default file's path for a program folder (ending with "/").
-QString DefaultFilePath(const QString& programDir);
+// The path of a file of the run's "WWW-SQL" folder: the first that exists of
+// the user's data folder and the program folder (only the latter when the
+// run was given a program folder of its own); when none exists, the path in
+// the first folder searched, for the error message.
+QString ScriptFolderFile(const ScriptRun& run, const QString& name);
 
 // Inserts the default file's lines at the top of the working copy when the
 // file exists; returns whether it did.

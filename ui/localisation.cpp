@@ -2,9 +2,14 @@
 #include "localisation.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QTranslator>
 
 // The resource lives in this static library; its registration must be pulled
 // in explicitly (from the global namespace, as Q_INIT_RESOURCE requires).
@@ -23,21 +28,49 @@ QByteArray LocaleResourceBytes() {
   return resource.readAll();
 }
 
-QString LocaleFileName(const QString& programPath) {
-  return QFileInfo(programPath).absoluteFilePath() + QStringLiteral(".cz.ini");
+QString LocaleFileName(const QString& folder, const QString& programPath) {
+  QString dir = folder;
+  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  return dir + QFileInfo(programPath).fileName() + QStringLiteral(".cz.ini");
 }
 
-bool CreateLocaleResource(const QString& programPath) {
-  const QString fileName = LocaleFileName(programPath);
+QString InstalledLocaleTable() {
+  return QCoreApplication::applicationDirPath() +
+         QStringLiteral("/../share/hyd_to_ledgra/translations/hyd_to_ledgra.cz.ini");
+}
+
+bool CreateLocaleResource(const QString& fileName) {
   bool ok = true;
   if (!QFileInfo::exists(fileName)) {
-    const QByteArray bytes = LocaleResourceBytes();
+    // An administrator's edited copy of the installed table, else the one built in.
+    QByteArray bytes;
+    if (QFile installed(InstalledLocaleTable()); installed.open(QIODevice::ReadOnly)) bytes = installed.readAll();
+    if (bytes.isEmpty()) bytes = LocaleResourceBytes();
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
     QSaveFile file(fileName);
     ok = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   }
   ok = ok && Localisation::Instance().Load(fileName, kCzechLocale);
   if (!ok) QApplication::beep();
   return ok;
+}
+
+bool InstallQtTranslations() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  const QString programDir = QCoreApplication::applicationDirPath();
+  const QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               programDir + QStringLiteral("/../share/hyd_to_ledgra/translations"),
+                               programDir + QStringLiteral("/translations")};
+  auto* translator = new QTranslator(app);
+  for (const QString& folder : folders) {
+    if (translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         folder) &&
+        QCoreApplication::installTranslator(translator))
+      return true;
+  }
+  delete translator;
+  return false;
 }
 
 }  // namespace hyd

@@ -4,9 +4,13 @@
 #include "guihost.h"
 #include "localisation.h"
 #include "mainwindow_pages.h"
+#include "export/exportsettings.h"
 #include "export/preparationscript.h"
 
 #include "foundation/environment.h"
+#include "foundation/errors.h"
+#include "foundation/platformpaths.h"
+#include "foundation/userfolders.h"
 #include "foundation/host.h"
 
 #include <QApplication>
@@ -63,9 +67,16 @@ GridColumn Column(const QString& field, SummaryKind summary = SummaryKind::None,
   return column;
 }
 
+// "Celkem" is a sum of amounts: shown as money although the query's column is a plain number.
+GridColumn MoneyColumn(const QString& field) {
+  GridColumn column = Column(field, SummaryKind::Sum);
+  column.money = true;
+  return column;
+}
+
 std::vector<GridColumn> PeriodColumns() {
   return {Column(QStringLiteral("Faktur")), Column(QStringLiteral("Od_faktury")), Column(QStringLiteral("Do_faktury")),
-          Column(kPeriodField, SummaryKind::Count), Column(QStringLiteral("Celkem"), SummaryKind::Sum)};
+          Column(kPeriodField, SummaryKind::Count), MoneyColumn(QStringLiteral("Celkem"))};
 }
 
 std::vector<GridColumn> HandOverColumns() {
@@ -75,7 +86,7 @@ std::vector<GridColumn> HandOverColumns() {
   sentOn.caption = QStringLiteral("Odesláno");
   GridColumn invoices = Column(QStringLiteral("Faktur"), SummaryKind::Sum, QStringLiteral("##########"));
   invoices.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
-  GridColumn total = Column(QStringLiteral("Celkem"), SummaryKind::Sum);
+  GridColumn total = MoneyColumn(QStringLiteral("Celkem"));
   total.mergeEqualCells = true;
   return {transport, sentOn, Column(kPeriodField), invoices, total};
 }
@@ -85,10 +96,9 @@ std::vector<GridColumn> HandOverColumns() {
 TFormExportHYDtoLedgra::TFormExportHYDtoLedgra(Host& host, Options options, QWidget* parent)
     : QWidget(parent), m_host(host), m_options(std::move(options)), m_run(host, this) {
   if (m_options.programPath.isEmpty()) m_options.programPath = QCoreApplication::applicationFilePath();
-  if (m_options.programDir.isEmpty())
-    m_options.programDir = !Vtconst().ProgramDir.isEmpty() ? Vtconst().ProgramDir
-                                                           : QFileInfo(m_options.programPath).absolutePath() + QLatin1Char('/');
   if (m_options.computerName.isEmpty()) m_options.computerName = Vtconst().ComputerName;
+  if (m_options.dataDir.isEmpty()) m_options.dataDir = UserDataDir();
+  if (m_options.cacheDir.isEmpty()) m_options.cacheDir = UserCacheDir();
 
   setObjectName(QStringLiteral("FormExportHYDtoLedgra"));
   setWindowTitle(QStringLiteral("export HYD -> Ledgra"));
@@ -116,12 +126,16 @@ TFormExportHYDtoLedgra::~TFormExportHYDtoLedgra() {
 }
 
 void TFormExportHYDtoLedgra::BuildControls() {
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 6);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 4);
+  layout->setSpacing(2);
   LayoutControl1 = new QSplitter(Qt::Horizontal, this);
   LayoutControl1->setObjectName(kLayoutStorageName);
   LayoutControl1->setChildrenCollapsible(false);
-  layout->addWidget(LayoutControl1);
+  layout->addWidget(LayoutControl1, 1);
+  StatusText = new QLabel(this);
+  StatusText->setObjectName(QStringLiteral("StatusText"));
+  layout->addWidget(StatusText);
 
   PageControl1 = new QTabWidget(LayoutControl1);
   PageControl1->setMinimumSize(300, 100);
@@ -265,11 +279,14 @@ void TFormExportHYDtoLedgra::FormCreate() {
   const QByteArray layout = R->ReadLayout();
   if (!layout.isEmpty()) LayoutControl1->restoreState(layout);
 
+  ShowExportPath(kDefaultExportPath);
   CreateLocaleResource();
-  SetDatabaseWorkingDirectories(m_options.programDir, m_options.computerName, m_host, m_options.sharedDir);
+  SetDatabaseWorkingDirectories(m_options.cacheDir, m_options.computerName, m_host, m_options.sharedDir);
 }
 
-bool TFormExportHYDtoLedgra::CreateLocaleResource() { return hyd::CreateLocaleResource(m_options.programPath); }
+bool TFormExportHYDtoLedgra::CreateLocaleResource() {
+  return hyd::CreateLocaleResource(LocaleFileName(m_options.dataDir, m_options.programPath));
+}
 
 void TFormExportHYDtoLedgra::TimerInitTimer() {
   EnableButtons(false);
@@ -277,8 +294,8 @@ void TFormExportHYDtoLedgra::TimerInitTimer() {
   // The buttons, the settings and PoInitu come back also when the first count fails.
   auto finish = [this] {
     EnableButtons(true);
-    const ExportSettings settings = ReadExportSettings(cxButtonEditKamUlozitExport->text());
-    cxButtonEditKamUlozitExport->setText(settings.exportPath);
+    const ExportSettings settings = ReadExportSettings(m_storedExportPath);
+    ShowExportPath(settings.exportPath);
     CheckBoxPridatDatum->setChecked(settings.addDate);
     PoInitu = true;
   };
@@ -426,12 +443,31 @@ void TFormExportHYDtoLedgra::CheckBoxPridatDatumClick() {
 void TFormExportHYDtoLedgra::cxButtonEdit1PropertiesButtonClick() {
   const QString chosen = ChooseSaveFileName();
   if (!chosen.isEmpty()) cxButtonEditKamUlozitExport->setText(chosen);
-  WriteExportPath(cxButtonEditKamUlozitExport->text());
+  StoreExportPath();
 }
 
 void TFormExportHYDtoLedgra::cxButtonEditKamUlozitExportExit() {
   if (!PoInitu) return;  // before the stored path is shown, the edit holds only the default
-  WriteExportPath(cxButtonEditKamUlozitExport->text());
+  StoreExportPath();
+}
+
+void TFormExportHYDtoLedgra::ShowExportPath(const QString& stored) {
+  m_storedExportPath = stored;
+  try {
+    m_shownExportPath = NativePath(stored);
+  } catch (const PathError&) {
+    m_shownExportPath = stored;  // a drive this machine does not map: the export names it in its error
+  }
+  cxButtonEditKamUlozitExport->setText(m_shownExportPath);
+}
+
+void TFormExportHYDtoLedgra::StoreExportPath() {
+  const QString text = cxButtonEditKamUlozitExport->text();
+  if (text != m_shownExportPath) {  // the person changed it: stored as written
+    m_storedExportPath = text;
+    m_shownExportPath = text;
+  }
+  WriteExportPath(m_storedExportPath);
 }
 
 bool TFormExportHYDtoLedgra::eventFilter(QObject* watched, QEvent* event) {

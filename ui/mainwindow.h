@@ -51,8 +51,9 @@ class LogPage;
 
 // How a main window is set up; the defaults serve the program, tests change them.
 struct MainWindowOptions {
-  QString programPath;   // the program file; "" = this process's. The localisation file goes beside it.
-  QString programDir;    // "" = Vtconst().ProgramDir, else the program path's folder
+  QString programPath;   // the program file; "" = this process's. It names the localisation file.
+  QString dataDir;       // "" = UserDataDir(): the localisation file
+  QString cacheDir;      // "" = UserCacheDir(): the private database directory
   QString computerName;  // "" = Vtconst().ComputerName
   QString sharedDir = kSharedControlDir;
   int screenWidth = 0;   // 0 = the width of the screen the window is on
@@ -105,6 +106,7 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   QPlainTextEdit* Memo2;
   DataGrid* cxGrid2DBTableView1;  // the browse list
   QPlainTextEdit* L;
+  QLabel* StatusText;  // what a long action is doing ("Připravuji data…"), under the pages
   QTimer* TimerInit;
 
   // ---- data sets
@@ -177,6 +179,9 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   void ShowResultPage();
   void RunExport(const ExportChoice& choice);
   StartingField StartingFieldOf(const DataGrid& grid, const GridField& field) const;
+  void ShowExportPath(const QString& stored);
+  void StoreExportPath();
+  void ResetProgress();
   QString ChooseSaveFileName();
   QRect DesignFrameGeometry() const;
 
@@ -188,7 +193,12 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   std::unique_ptr<BusyCursor> m_scriptCursor;
   bool m_exporting = false;
   bool m_walkFinished = false;
+  bool m_fileBytesReady = false;  // the run holds the bytes of an export file for "Uložit jako"
   bool m_pageChangeByProgram = false;
+  // The path edit shows the stored path as a path of this system; while the
+  // person leaves it as shown, the stored text (perhaps "C:\...") is kept.
+  QString m_storedExportPath;
+  QString m_shownExportPath;
 };
 
 }  // namespace hyd

@@ -9,6 +9,7 @@
 #include "foundation/host.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -115,10 +116,20 @@ void TFormExportHYDtoLedgra::RunExport(const ExportChoice& given) {
   options.addDate = CheckBoxPridatDatum->isChecked();
 
   ExportingScope exporting(m_exporting, {ButtonExport, ButtonOexport, ButtonSetup, ButtonClose, ButtonVyexportotvat,
-                                         Button1, cxGrid1DBTableView1, cxGridDBTableView1, cxGrid2DBTableView1});
+                                         cxGrid1DBTableView1, cxGridDBTableView1, cxGrid2DBTableView1});
   cxGrid2DBTableView1->Clear();  // the run closes Q first: the earlier result leaves the browse list
   m_walkFinished = false;
   m_pendingRecords.clear();
+  // The bars start from empty at each run and are empty again after it, also after an error.
+  ResetProgress();
+  struct AfterRun {
+    TFormExportHYDtoLedgra& window;
+    ~AfterRun() {
+      window.m_scriptCursor.reset();
+      window.ResetProgress();
+      window.StatusText->clear();
+    }
+  } afterRun{*this};
 
   QStringList script = Memo2->toPlainText().split(QLatin1Char('\n'));
   const QStringList before = script;
@@ -128,7 +139,6 @@ void TFormExportHYDtoLedgra::RunExport(const ExportChoice& given) {
   try {
     m_lastOutcome = m_run.Run(script, choice, options);
   } catch (...) {
-    m_scriptCursor.reset();
     keepScript();
     FlushRecords();
     throw;
@@ -155,18 +165,33 @@ void TFormExportHYDtoLedgra::ShowResultPage() {
 
 // ---------------------------------------------------------------- progress
 
+void TFormExportHYDtoLedgra::ResetProgress() {
+  for (QProgressBar* bar : {ProgressBar1, ProgressBar2}) {
+    bar->setRange(0, 1);  // a range of 0..0 would show a busy bar
+    bar->setValue(0);
+  }
+}
+
 void TFormExportHYDtoLedgra::ScriptRunning(bool running) {
-  if (running)
-    m_scriptCursor = std::make_unique<BusyCursor>();
-  else
+  if (!running) {
     m_scriptCursor.reset();
+    return;
+  }
+  // The question is gone and the window says what it does before the script
+  // holds the thread: paint now (the controls are out of reach meanwhile).
+  m_scriptCursor = std::make_unique<BusyCursor>();
+  StatusText->setText(QStringLiteral("Připravuji data…"));
+  m_host.ProcessEvents();
 }
 
 void TFormExportHYDtoLedgra::WalkStarted(int rowCount) {
   for (QProgressBar* bar : {ProgressBar1, ProgressBar2}) {
-    bar->setRange(0, std::max(rowCount, 1));  // a range of 0..0 would show a busy bar
+    bar->setRange(0, std::max(rowCount, 1));
     bar->setValue(0);
   }
+  StatusText->setText(QStringLiteral("Zpracovávám doklady…"));
+  m_fileBytesReady = false;  // the last file's bytes are being replaced
+  Button1->setEnabled(false);
   m_pendingRecords.clear();
   ME->clear();
   L->clear();
@@ -185,6 +210,9 @@ void TFormExportHYDtoLedgra::ProgressChanged(int position, int maximum) {
 
 void TFormExportHYDtoLedgra::WalkFinished() {
   m_walkFinished = true;
+  m_fileBytesReady = true;  // made, also if writing the file fails next
+  Button1->setEnabled(true);
+  StatusText->setText(QStringLiteral("Ukládám export…"));
   ShowResultPage();
 }
 
@@ -196,11 +224,14 @@ void TFormExportHYDtoLedgra::FlushRecords() {
 
 // ---------------------------------------------------------------- export text and log
 
+// Saves the last export exactly as its file was written, whatever the text
+// page shows.
 void TFormExportHYDtoLedgra::Button1Click() {
+  if (m_exporting || !m_fileBytesReady) return;
   const QString fileName = ChooseSaveFileName();
   if (fileName.isEmpty()) return;
   m_host.ShowInformation(fileName);
-  WriteExportFile(fileName, ME->toPlainText().split(QLatin1Char('\n')));
+  WriteExportFileBytes(fileName, m_run.LastFileBytes());
 }
 
 void TFormExportHYDtoLedgra::Log(const QString& t, const QString& s) { L->appendPlainText(t + QLatin1Char(' ') + s); }

@@ -42,6 +42,8 @@ QPlainTextEdit* TextPane(QWidget* parent, bool readOnly) {
   text->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   text->setReadOnly(readOnly);
+  // Read-only text still lets the person select it, with the mouse or the keys, and copy it.
+  if (readOnly) text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPointSize(std::max(8, parent->font().pointSize() + 1));
   text->setFont(fixed);
@@ -113,7 +115,6 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 
   cxButtonEditKamUlozitExport = new QLineEdit(QStringLiteral("C:\\export.csv"), this);
   cxButtonEditKamUlozitExport->setPlaceholderText(QStringLiteral("Kam uložit export"));
-  cxButtonEditKamUlozitExport->setMaximumWidth(560);
   EllipsisButton = cxButtonEditKamUlozitExport->addAction(EllipsisIcon(palette().color(QPalette::WindowText)),
                                                          QLineEdit::TrailingPosition);
   EllipsisButton->setToolTip(QStringLiteral("…"));
@@ -128,12 +129,16 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 
 ExportTextPage::ExportTextPage(QWidget* parent) : QWidget(parent) {
   QVBoxLayout* layout = PageLayout(this);
-  ME = TextPane(this, false);
+  // Read-only, and without undo steps: the text shows the records, the file
+  // holds them ("Uložit jako" saves the file's bytes, not this text).
+  ME = TextPane(this, true);
+  ME->setUndoRedoEnabled(false);
   ME->setPlainText(QStringLiteral("Export is empty"));
   layout->addWidget(ME, 1);
   auto* bottom = new QHBoxLayout;
   Button1 = new QPushButton(QStringLiteral("Uložit jako"), this);
   Button1->setMinimumWidth(110);
+  Button1->setEnabled(false);  // until an export has made a file to save
   bottom->addStretch(1);
   bottom->addWidget(Button1);
   layout->addLayout(bottom);

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace hyd {
 
@@ -95,6 +98,18 @@ ParameterDialog::ParameterDialog(const ParameterForm& form, QWidget* parent) : Q
   m_layout = LayoutParameterDialog(
       form, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }, editHeight);
 
+  // The controls sit on a page of the form's size; a form taller (or wider)
+  // than the screen scrolls inside the dialog instead of running off it.
+  auto* page = new QWidget;
+  page->setFixedSize(m_layout.clientSize);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(page);
+  scroll->setWidgetResizable(false);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->addWidget(scroll);
+
   QPalette black = palette();
   black.setColor(QPalette::WindowText, Qt::black);
   black.setColor(QPalette::Text, Qt::black);
@@ -103,13 +118,13 @@ ParameterDialog::ParameterDialog(const ParameterForm& form, QWidget* parent) : Q
     const ParameterEntry& entry = form.entries.at(i);
     const ParameterDialogLayout::Row& row = m_layout.rows.at(i);
 
-    auto* label = new QLabel(entry.labelText, this);
+    auto* label = new QLabel(entry.labelText, page);
     label->setObjectName(entry.labelName);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setPalette(black);
     label->setGeometry(row.label);
 
-    auto* edit = new QLineEdit(this);
+    auto* edit = new QLineEdit(page);
     edit->setObjectName(entry.controlName);
     edit->setPalette(black);
     edit->setGeometry(row.edit);
@@ -129,15 +144,23 @@ ParameterDialog::ParameterDialog(const ParameterForm& form, QWidget* parent) : Q
     m_edits.append(edit);
   }
 
-  auto* button = new QPushButton(form.buttonCaption, this);
+  auto* button = new QPushButton(form.buttonCaption, page);
   button->setDefault(true);
   button->setGeometry(m_layout.button);
   connect(button, &QPushButton::clicked, this, &QDialog::accept);
 
-  resize(m_layout.clientSize);
+  QSize size = m_layout.clientSize;
   if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    // Room for the title bar and the frame the window manager adds, and for a scroll bar.
     const QRect available = screen->availableGeometry();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize room(available.width() - 16, available.height() - 48);
+    if (size.height() > room.height()) size = QSize(size.width() + scrollBar, room.height());
+    if (size.width() > room.width()) size.setWidth(room.width());
+    resize(size);
     move(available.center() - QPoint(width() / 2, height() / 2));
+  } else {
+    resize(size);
   }
   if (!m_edits.isEmpty()) m_edits.first()->setFocus();
 }

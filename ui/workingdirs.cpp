@@ -22,18 +22,20 @@ bool ExistsOrCreated(const QString& dir) {
 
 }  // namespace
 
-QString PrivateDatabaseDir(const QString& programDir, const QString& computerName) {
-  QString dir = programDir;
+QString PrivateDatabaseDir(const QString& folder, const QString& computerName) {
+  QString dir = folder;
   if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QDir::separator())) dir += QLatin1Char('/');
   return dir + QStringLiteral("PRIVATE-TEMP-") + computerName;
 }
 
-WorkingDirsOutcome SetDatabaseWorkingDirectories(const QString& programDir, const QString& computerName, Host& host,
+WorkingDirsOutcome SetDatabaseWorkingDirectories(const QString& folder, const QString& computerName, Host& host,
                                                  const QString& sharedDir) {
   WorkingDirsOutcome outcome;
   TSession& session = TSession::Instance();
 
-  const QString privateDir = PrivateDatabaseDir(programDir, computerName);
+  // The cache folder itself is missing on a fresh account.
+  const QString privateDir = PrivateDatabaseDir(folder, computerName);
+  QDir().mkpath(folder);
   if (ExistsOrCreated(privateDir)) {
     session.SetPrivateDir(privateDir);
     outcome.privateDirSet = true;

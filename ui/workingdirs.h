@@ -1,8 +1,9 @@
 // The database layer's two working directories of the main window: the
-// private one, "PRIVATE-TEMP-" + computer name beside the program, and the
-// shared control directory "C:\VARTEK" (a path in the old form, mapped onto
-// this file system by NativePath). A directory that cannot be made is told
-// to the person and the program goes on.
+// private one, "PRIVATE-TEMP-" + computer name in the user's cache folder (the
+// program's own folder need not be writable), and the shared control directory
+// "C:\VARTEK" (a path in the old form, mapped onto this file system by
+// NativePath). A directory that cannot be made is told to the person and the
+// program goes on.
 #pragma once
 
 #include <QString>
@@ -13,21 +14,20 @@ class Host;
 
 inline const QString kSharedControlDir = QStringLiteral("C:\\VARTEK");
 
-// "PRIVATE-TEMP-" + computerName inside programDir (a folder path; a missing
-// trailing separator is added).
-QString PrivateDatabaseDir(const QString& programDir, const QString& computerName);
+// "PRIVATE-TEMP-" + computerName inside `folder` (a missing trailing separator is added).
+QString PrivateDatabaseDir(const QString& folder, const QString& computerName);
 
 struct WorkingDirsOutcome {
   bool privateDirSet = false;
   bool sharedDirSet = false;
 };
 
-// Makes the private directory (one level: its parent must exist) and the
-// shared directory when missing and hands them to TSession. On failure shows
+// Makes the private directory in `folder` (with the folder when missing) and
+// the shared directory (one level) when missing and hands them to TSession. On failure shows
 // "Unable to create private database directory " + D, or
 // "Unable se netdir C:\VARTEK", and leaves that directory of the session as it
 // was; the second step runs in both outcomes of the first.
-WorkingDirsOutcome SetDatabaseWorkingDirectories(const QString& programDir, const QString& computerName, Host& host,
+WorkingDirsOutcome SetDatabaseWorkingDirectories(const QString& folder, const QString& computerName, Host& host,
                                                  const QString& sharedDir = kSharedControlDir);
 
 }  // namespace hyd

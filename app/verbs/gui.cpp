@@ -2,6 +2,7 @@
 // runs this on its QApplication until the window closes.
 #include "verbs.h"
 
+#include "ui/appidentity.h"
 #include "ui/guihost.h"
 #include "ui/mainwindow.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 int RunMainWindow(const QStringList& args) {
   (void)args;
+  hyd::SetUpDesktopIdentity();
   hyd::GuiHost host;
   hyd::TFormExportHYDtoLedgra form(host);
   host.SetParentWidget(&form);

@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/regional.h"
+#include "foundation/userfolders.h"
 #include "html/levels.h"
 
 #include <QDir>
@@ -176,13 +177,24 @@ TEST_F(Levels, TempRootsAreNotPrepared) {
   EXPECT_TRUE(FolderExists(QStringLiteral("later/images")));
 }
 
-TEST_F(Levels, ScriptFolderIsPreparedInTheProgramFolder) {
+TEST_F(Levels, ScriptFolderIsPreparedInTheGivenProgramFolderElseInTheUsersDataFolder) {
   const QString program = FreshDir(QStringLiteral("program")) + QStringLiteral("/");
   f.run.programDir = program;
+  f.run.settings.programDir = program;
   Site().scriptFolderPrepared = false;  // SetUp's line already used the once-per-program step
   Dispatch(QStringLiteral("HTMLTITLE:x"));
   EXPECT_TRUE(QFileInfo(program + QStringLiteral("WWW-SQL")).isDir());
   EXPECT_TRUE(Site().scriptFolderPrepared);
+
+  // The program's own folder may be read-only: without a folder of its own the
+  // run prepares the user's script folder.
+  QDir(UserDataDir() + QStringLiteral("/WWW-SQL")).removeRecursively();
+  f.run.settings.programDir.clear();
+  f.run.programDir = FreshDir(QStringLiteral("installed")) + QStringLiteral("/");
+  Site().scriptFolderPrepared = false;
+  Dispatch(QStringLiteral("HTMLTITLE:y"));
+  EXPECT_TRUE(QFileInfo(UserDataDir() + QStringLiteral("/WWW-SQL")).isDir());
+  EXPECT_FALSE(QFileInfo(f.run.programDir + QStringLiteral("WWW-SQL")).exists());
 }
 
 TEST(LevelPaths, OfTwoLevelsAndOfTheRoot) {

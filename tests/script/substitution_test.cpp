@@ -12,6 +12,9 @@
 
 #include "foundation/environment.h"
 #include "foundation/regional.h"
+#include "foundation/userfolders.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,23 @@ TEST_F(SubstitutionRun, DefaultFileRunsFirst) {
   MultiSQL(query, {"SELECT '<FIRMA>' AS F"}, host, settings);
   EXPECT_EQ(statements, (QStringList{"SELECT '" + today + "' AS X", "SELECT 'Vodárna' AS F"}));
   EXPECT_EQ(origins, (QStringList{"WWW-SQL/DEFAULT_VAR.SQL:2", "s.sql:1"}));
+}
+
+TEST_F(SubstitutionRun, WithoutAProgramFolderOfItsOwnTheRunFindsTheUsersScripts) {
+  // An installed program's folder holds no scripts; the user's data folder does.
+  test::WriteFileBytes(UserDataDir() + QStringLiteral("/WWW-SQL/uzivatel.sql"), "SELECT 'z dat' AS X\n");
+  RunSettings settings;
+  settings.dryRun = true;
+  QStringList statements;
+  settings.statementObserver = [&](const QString& s, const QString&) { statements << s; };
+  TQuery query;
+  query.SetDatabaseName(QStringLiteral("HYD"));
+  MultiSQL(query, {"{$I uzivatel.sql}"}, host, settings);
+  EXPECT_EQ(statements, QStringList{"SELECT 'z dat' AS X"});
+
+  // A run given its own program folder reads only that folder's WWW-SQL.
+  EXPECT_THROW(db.DryRun({"{$I uzivatel.sql}"}, host), ScriptError);
+  QFile::remove(UserDataDir() + QStringLiteral("/WWW-SQL/uzivatel.sql"));
 }
 
 TEST_F(SubstitutionRun, OldFilesInTheAnsiCodePageAreRead) {

@@ -1,8 +1,8 @@
 // Helpers for the main window's and the grid's tests: a scripted host that
 // records every box and answers questions from a list, small SQLite databases
 // made with the database layer, a clean settings store, and a window set up
-// in a sandbox folder (its "program" lives there, with the localisation file
-// and the private database directory beside it).
+// in a sandbox folder (its "program" lives there, with its data folder for the
+// localisation file and its cache folder for the private database directory).
 #pragma once
 
 #include "ui/mainwindow.h"
@@ -76,12 +76,14 @@ inline QString StoredValue(const QString& keyPath, const QString& name) {
   return key.ReadString(name, QStringLiteral("<missing>"));
 }
 
-// A window whose program file lives in `folder`; the timer is not started.
+// A window whose program file lives in `folder`, with its per-user data and
+// cache folders in `folder`/data and `folder`/cache; the timer is not started.
 inline std::unique_ptr<TFormExportHYDtoLedgra> NewWindow(Host& host, const QString& folder, int screenWidth = 1366,
                                                          std::function<QString()> chooseFile = {}) {
   MainWindowOptions options;
   options.programPath = folder + QStringLiteral("/hyd_to_ledgra");
-  options.programDir = folder + QLatin1Char('/');
+  options.dataDir = folder + QStringLiteral("/data");
+  options.cacheDir = folder + QStringLiteral("/cache");
   options.computerName = QStringLiteral("TESTPC");
   options.screenWidth = screenWidth;
   options.startTimer = false;

@@ -1,7 +1,7 @@
 // Test plan: the grid's Czech text table. The embedded "DevExpressCZ" resource
 // is one "[1029]" section of key="text" lines in windows-1250 with CR LF and
-// covers exactly the grid's keys. CreateLocaleResource writes it beside the
-// program once, byte for byte, and installs it (the grid's texts turn Czech);
+// covers exactly the grid's keys. CreateLocaleResource writes it into the
+// user's data folder once, byte for byte, and installs it (the grid's texts turn Czech);
 // an existing, edited file is reused and never overwritten; a file that cannot
 // be written or read, or lacks the section, gives false and leaves the texts
 // as they were. The section parser reads quotes, LF-only files and comments.
@@ -10,6 +10,7 @@
 
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -60,13 +61,15 @@ TEST_F(LocalisationTest, ResourceTranslatesExactlyTheGridsKeys) {
   for (auto it = texts.cbegin(); it != texts.cend(); ++it) EXPECT_TRUE(keys.contains(it.key())) << it.key().toStdString();
 }
 
-TEST_F(LocalisationTest, WrittenOnceBesideTheProgramAndInstalled) {
-  const QString program = test::FreshDir(QStringLiteral("loc")) + QStringLiteral("/HYD_TO_LEDGRA.exe");
-  const QString file = program + QStringLiteral(".cz.ini");
-  EXPECT_EQ(LocaleFileName(program), file);
+TEST_F(LocalisationTest, WrittenOnceIntoTheDataFolderAndInstalled) {
+  const QString data = test::FreshDir(QStringLiteral("loc")) + QStringLiteral("/data/hyd_to_ledgra");
+  const QString file = data + QStringLiteral("/HYD_TO_LEDGRA.exe.cz.ini");
+  EXPECT_EQ(LocaleFileName(data, QStringLiteral("/opt/x/HYD_TO_LEDGRA.exe")), file);
+  EXPECT_EQ(LocaleFileName(data + QStringLiteral("/"), QStringLiteral("/usr/bin/hyd_to_ledgra")),
+            data + QStringLiteral("/hyd_to_ledgra.cz.ini"));
   EXPECT_EQ(GridText("GridSortAscending"), QStringLiteral("Sort Ascending")) << "built-in text before";
 
-  ASSERT_TRUE(CreateLocaleResource(program));
+  ASSERT_TRUE(CreateLocaleResource(file)) << "the data folder is made when missing";
   EXPECT_EQ(test::ReadFileBytes(file), LocaleResourceBytes());
   EXPECT_TRUE(Localisation::Instance().Active());
   EXPECT_EQ(GridText("GridSortAscending"), QStringLiteral("Seřadit vzestupně"));
@@ -74,40 +77,49 @@ TEST_F(LocalisationTest, WrittenOnceBesideTheProgramAndInstalled) {
 }
 
 TEST_F(LocalisationTest, AnEditedFileIsReusedAndNeverOverwritten) {
-  const QString program = test::FreshDir(QStringLiteral("loc")) + QStringLiteral("/hyd_to_ledgra");
+  const QString file = test::FreshDir(QStringLiteral("loc")) + QStringLiteral("/hyd_to_ledgra.cz.ini");
   const QByteArray edited = "; my own texts\r\n[1029]\r\nGridSortAscending=\"Od A do Z\"\r\n";
-  test::WriteFileBytes(LocaleFileName(program), edited);
+  test::WriteFileBytes(file, edited);
 
-  ASSERT_TRUE(CreateLocaleResource(program));
-  EXPECT_EQ(test::ReadFileBytes(LocaleFileName(program)), edited);
+  ASSERT_TRUE(CreateLocaleResource(file));
+  EXPECT_EQ(test::ReadFileBytes(file), edited);
   EXPECT_EQ(GridText("GridSortAscending"), QStringLiteral("Od A do Z"));
   EXPECT_EQ(GridText("GridSortDescending"), QStringLiteral("Sort Descending")) << "keys the file lacks stay built in";
 
-  ASSERT_TRUE(CreateLocaleResource(program));  // a second start
-  EXPECT_EQ(test::ReadFileBytes(LocaleFileName(program)), edited);
+  ASSERT_TRUE(CreateLocaleResource(file));  // a second start
+  EXPECT_EQ(test::ReadFileBytes(file), edited);
 }
 
 TEST_F(LocalisationTest, FailuresGiveFalseAndKeepTheTexts) {
   const QString dir = test::FreshDir(QStringLiteral("loc"));
-  ASSERT_TRUE(CreateLocaleResource(dir + QStringLiteral("/good")));
+  ASSERT_TRUE(CreateLocaleResource(dir + QStringLiteral("/good.cz.ini")));
   const QString czech = GridText("GridCopy");
+  test::WriteFileBytes(dir + QStringLiteral("/afile"), "x");
 
   struct Case {
     const char* name;
-    QString program;
+    QString file;
     QByteArray existing;  // written first when not empty
   };
   const Case cases[] = {
-      {"folder missing", dir + QStringLiteral("/no/such/folder/prog"), {}},
-      {"no Czech section", dir + QStringLiteral("/other"), "[1031]\r\nGridCopy=\"Kopieren\"\r\n"},
-      {"a folder in the file's place", dir + QStringLiteral("/folder"), {}},
+      {"folder cannot be made", dir + QStringLiteral("/afile/below/prog.cz.ini"), {}},
+      {"no Czech section", dir + QStringLiteral("/other.cz.ini"), "[1031]\r\nGridCopy=\"Kopieren\"\r\n"},
+      {"a folder in the file's place", dir + QStringLiteral("/folder.cz.ini"), {}},
   };
   QDir().mkpath(dir + QStringLiteral("/folder.cz.ini"));
   for (const Case& c : cases) {
-    if (!c.existing.isEmpty()) test::WriteFileBytes(LocaleFileName(c.program), c.existing);
-    EXPECT_FALSE(CreateLocaleResource(c.program)) << c.name;
+    if (!c.existing.isEmpty()) test::WriteFileBytes(c.file, c.existing);
+    EXPECT_FALSE(CreateLocaleResource(c.file)) << c.name;
     EXPECT_EQ(GridText("GridCopy"), czech) << c.name;
   }
+}
+
+TEST_F(LocalisationTest, QtsOwnDialogsAndMenusSpeakCzech) {
+  // Debian's qt6-translations-l10n (installed by scripts/install-deps.sh).
+  ASSERT_TRUE(InstallQtTranslations());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušit"));
+  EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Kopírovat"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Uložit jako"));
 }
 
 TEST_F(LocalisationTest, SectionParser) {

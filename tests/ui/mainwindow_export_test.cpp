@@ -6,9 +6,14 @@
 // A filtered period list exports its visible periods. "Faktur" of a hand-over
 // row starts at once (by its transport), and does nothing in a row without
 // one. While the run lets events through, the lists and buttons are out of
-// reach and a second export cannot start. "Uložit jako" writes the export text
-// in the file's encoding. A file that cannot be written shows the error box and
-// keeps the text.
+// reach and a second export cannot start; the status line and the busy cursor
+// show while the script runs, the bars start empty and are empty again after.
+// The export text is read-only: Ctrl+Z and typing change nothing, and
+// "Uložit jako" writes the export file's bytes whatever the page shows. The
+// message names the file as this system writes its path. A file that cannot
+// be written shows the error box and keeps the text. A program in a read-only
+// folder, started with an empty home, shows no box, has Czech grid texts and
+// exports.
 #include "export/exportfile.h"
 #include "ui/grid/gridparts.h"
 #include "ui/localisation.h"
@@ -18,6 +23,9 @@
 #include "mainwindow_testsupport.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QTextDocument>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -107,10 +115,10 @@ TEST_F(MainWindowExport, ButtonExportWritesTheSameFileAsTheCommandLine) {
   EXPECT_EQ(m_window->cxGrid2DBTableView1->TotalRowCount(), outcome.rowCount);
   EXPECT_GT(m_window->cxGrid2DBTableView1->ColumnCount(), 20);
   EXPECT_EQ(m_window->PageControl1->currentIndex(), outcome.log.isEmpty() ? 5 : 6);
-  EXPECT_EQ(m_window->ProgressBar1->maximum(), outcome.rowCount);
-  EXPECT_EQ(m_window->ProgressBar2->value(), outcome.rowCount);
   ASSERT_FALSE(progressSeen.isEmpty());
   EXPECT_EQ(progressSeen.last(), outcome.rowCount) << "the bars move while the run lets events through";
+  for (QProgressBar* bar : {m_window->ProgressBar1, m_window->ProgressBar2})
+    EXPECT_EQ(bar->value(), 0) << "empty again after the run";
   EXPECT_FALSE(m_window->Exporting());
   EXPECT_TRUE(m_window->ButtonVyexportotvat->isEnabled());
   EXPECT_TRUE(m_window->cxGrid1DBTableView1->isEnabled());
@@ -217,6 +225,93 @@ TEST_F(MainWindowExport, WhileRunningNothingElseCanStart) {
   EXPECT_TRUE(m_host.errors.isEmpty()) << m_host.errors.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(m_window->isVisible());
   EXPECT_TRUE(m_window->ButtonClose->isEnabled());
+}
+
+TEST_F(MainWindowExport, WhileTheScriptRunsTheWindowSaysSoAndTheBarsStartEmpty) {
+  m_window->ProgressBar1->setRange(0, 10);
+  m_window->ProgressBar1->setValue(7);  // left over from somewhere
+  struct Seen {
+    QString status;
+    bool busy;
+    int bar;
+  };
+  QList<Seen> seen;
+  m_host.onProcessEvents = [&] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    seen.append({m_window->StatusText->text(), cursor && cursor->shape() == Qt::WaitCursor, m_window->ProgressBar1->value()});
+  };
+  m_host.answers = {Answer::Yes};
+  m_window->ButtonVyexportotvat->click();
+  ASSERT_EQ(m_window->LastOutcome().status, ExportOutcome::Status::Written);
+  ASSERT_GE(seen.size(), 2);
+  EXPECT_EQ(seen.first().status, QStringLiteral("Připravuji data…")) << "painted before the script holds the thread";
+  EXPECT_TRUE(seen.first().busy);
+  EXPECT_EQ(seen.first().bar, 0);
+  EXPECT_EQ(seen.at(1).bar, 1) << "the walk starts from empty: one row done";
+  EXPECT_EQ(m_window->StatusText->text(), QString());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(m_window->ProgressBar1->value(), 0);
+}
+
+TEST_F(MainWindowExport, TheExportTextCannotLoseRecordsAndSaveAsWritesTheFile) {
+  EXPECT_FALSE(m_window->Button1->isEnabled()) << "nothing to save before an export";
+  m_host.answers = {Answer::Yes};
+  m_window->ButtonVyexportotvat->click();
+  ASSERT_EQ(m_window->LastOutcome().status, ExportOutcome::Status::Written);
+  const QByteArray file = test::ReadFileBytes(m_out + QStringLiteral("/window.csv"));
+  ASSERT_FALSE(file.isEmpty());
+  EXPECT_TRUE(m_window->Button1->isEnabled());
+
+  QPlainTextEdit* text = m_window->ME;
+  m_window->ShowPage(3);
+  const QString before = text->toPlainText();
+  text->setFocus();
+  text->moveCursor(QTextCursor::End);
+  QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClicks(text, QStringLiteral("xyz"));
+  QTest::keyClick(text, Qt::Key_Backspace);
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(text->toPlainText(), before) << "undo and typing change nothing";
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_FALSE(text->document()->isUndoAvailable());
+  EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard) << "selecting and copying still work";
+
+  // Even a page whose text was changed behind its back saves the file's bytes.
+  text->setPlainText(QStringLiteral("H;short"));
+  m_chosen = m_out + QStringLiteral("/copy.csv");
+  m_host.informations.clear();
+  m_window->Button1->click();
+  EXPECT_EQ(m_host.informations, QStringList{m_chosen});
+  EXPECT_EQ(test::ReadFileBytes(m_chosen), file);
+  EXPECT_TRUE(file.endsWith("\r\n"));
+}
+
+TEST_F(MainWindowExport, TheMessageNamesTheFileAsThisSystemWritesItsPath) {
+  // A path stored in the old form: "C:" is the home folder here.
+  const QString home = QDir::homePath();
+  QDir().mkpath(home + QStringLiteral("/vystupy"));
+  struct Case {
+    QString typed;
+    bool addDate;
+    QString expectedStart;
+  };
+  const Case cases[] = {
+      {QStringLiteral("C:\\vystupy\\ledgra.csv"), false, home + QStringLiteral("/vystupy/ledgra.csv")},
+      {QStringLiteral("C:\\VYSTUPY\\ledgra.csv"), true, home + QStringLiteral("/vystupy/ledgra_")},
+  };
+  for (const Case& c : cases) {
+    m_window->cxButtonEditKamUlozitExport->setText(c.typed);
+    m_window->CheckBoxPridatDatum->setChecked(c.addDate);
+    m_host.informations.clear();
+    m_host.answers = {Answer::Yes};
+    m_window->ButtonVyexportotvat->click();
+    ASSERT_EQ(m_host.informations.size(), 1) << m_host.errors.join(QLatin1Char('\n')).toStdString();
+    const QString prefix = QStringLiteral("Export by uložen do souboru ");
+    const QString message = m_host.informations.constFirst();
+    EXPECT_TRUE(message.startsWith(prefix + c.expectedStart)) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1Char('\\'))) << message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(message.mid(prefix.size()))) << message.toStdString();
+  }
 }
 
 TEST_F(MainWindowExport, SaveAsWritesTheExportText) {

@@ -1,12 +1,13 @@
 // Test plan: the main window's settings. First start: the design position and
-// client size, the path "C:\export.csv" and the date box ticked; nothing is
+// client size, the path "C:\export.csv" (shown as ~/export.csv) and the date box ticked; nothing is
 // stored before the delayed initialisation. After it, every resize stores the
 // client size under the screen width and the position; a maximised window at
 // closing keeps the last normal size and stores "State" = "1", and the next
 // window opens normal-sized at that size; another screen width starts from the
 // design size and keeps its own values. Leaving the path edit stores the path
 // at once, the ellipsis button stores the chosen (or the current) path, the
-// check box stores "Ano"/"Ne", and the next window shows them all. The
+// check box stores "Ano"/"Ne", and the next window shows them all; a stored
+// old-form path left as shown stays stored in its old form. The
 // splitter arrangement comes back.
 #include "ui/mainwindow_pages.h"
 
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSplitter>
@@ -63,7 +65,8 @@ TEST_F(MainWindowSettings, FirstStartUsesTheDesignValues) {
   EXPECT_EQ(StoredValue(kSection, QStringLiteral("Width-1366")), QStringLiteral("<missing>"));
   EXPECT_EQ(StoredValue(kSection, QStringLiteral("State")), QStringLiteral("<missing>"));
   Init(*window);
-  EXPECT_EQ(window->cxButtonEditKamUlozitExport->text(), QStringLiteral("C:\\export.csv"));
+  EXPECT_EQ(window->cxButtonEditKamUlozitExport->text(), QDir::homePath() + QStringLiteral("/export.csv"))
+      << "\"C:\\export.csv\" shown as this system writes it";
   EXPECT_TRUE(window->CheckBoxPridatDatum->isChecked());
   EXPECT_EQ(StoredValue(kSection, QStringLiteral("PridatDatum")), QStringLiteral("<missing>")) << "showing is not storing";
 }
@@ -154,8 +157,15 @@ TEST_F(MainWindowSettings, PathAndDateSwitchAreStoredAtOnce) {
   }
   auto next = Open();
   Init(*next);
-  EXPECT_EQ(next->cxButtonEditKamUlozitExport->text(), QStringLiteral("C:\\typed.csv"));
+  EXPECT_EQ(next->cxButtonEditKamUlozitExport->text(), QDir::homePath() + QStringLiteral("/typed.csv"));
   EXPECT_FALSE(next->CheckBoxPridatDatum->isChecked());
+  // Left as shown, the stored old form stays; a new text is stored as written.
+  QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(next->cxButtonEditKamUlozitExport, &focusOut);
+  EXPECT_EQ(StoredValue(kSection, QStringLiteral("KamUlozitExport")), QStringLiteral("C:\\typed.csv"));
+  next->cxButtonEditKamUlozitExport->setText(QStringLiteral("/srv/ledgra/export.csv"));
+  QCoreApplication::sendEvent(next->cxButtonEditKamUlozitExport, &focusOut);
+  EXPECT_EQ(StoredValue(kSection, QStringLiteral("KamUlozitExport")), QStringLiteral("/srv/ledgra/export.csv"));
 }
 
 TEST_F(MainWindowSettings, TheSplitterArrangementComesBack) {

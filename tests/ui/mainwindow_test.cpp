@@ -133,7 +133,7 @@ TEST_F(MainWindowDemo, CreationShowsTheFormAsDesigned) {
             QStringLiteral("Dvojklik spustí opakovaný export dávky (na trasport za trasport, na odesláno za odesláno, "
                            "na období za období)"));
   EXPECT_EQ(w.TabSheet3->Label2->text(), QStringLiteral("Kam uložit export:"));
-  EXPECT_EQ(w.cxButtonEditKamUlozitExport->text(), QStringLiteral("C:\\export.csv"));
+  EXPECT_EQ(w.cxButtonEditKamUlozitExport->text(), QDir::homePath() + QStringLiteral("/export.csv")) << "C:\\export.csv";
   EXPECT_EQ(w.cxButtonEditKamUlozitExport->placeholderText(), QStringLiteral("Kam uložit export"));
   EXPECT_EQ(w.CheckBoxPridatDatum->text(), QStringLiteral("Přidat datum a čas exportu za název exportu"));
   EXPECT_EQ(w.ME->toPlainText(), QStringLiteral("Export is empty"));
@@ -161,10 +161,10 @@ TEST_F(MainWindowDemo, CreationShowsTheFormAsDesigned) {
 }
 
 TEST_F(MainWindowDemo, CreationWritesTheLocalisationAndTheDatabaseDirectories) {
-  EXPECT_TRUE(QFileInfo::exists(m_program + QStringLiteral("/hyd_to_ledgra.cz.ini")));
+  EXPECT_TRUE(QFileInfo::exists(m_program + QStringLiteral("/data/hyd_to_ledgra.cz.ini")));
   EXPECT_TRUE(Localisation::Instance().Active());
   EXPECT_EQ(m_window->cxGrid1DBTableView1->Navigator()->RecordInfo(), QStringLiteral("Žádné záznamy"));
-  const QString privateDir = m_program + QStringLiteral("/PRIVATE-TEMP-TESTPC");
+  const QString privateDir = m_program + QStringLiteral("/cache/PRIVATE-TEMP-TESTPC");
   EXPECT_TRUE(QFileInfo(privateDir).isDir());
   EXPECT_EQ(TSession::Instance().PrivateDir(), privateDir);
   EXPECT_EQ(TSession::Instance().NetFileDir(), QDir::homePath() + QStringLiteral("/VARTEK"));
@@ -382,7 +382,7 @@ TEST_F(MainWindowSmall, AnUncaughtErrorShowsTheErrorBoxAndTheWindowGoesOn) {
   EXPECT_THROW(Window().TimerInitTimer(), DatabaseError);
   EXPECT_TRUE(Window().PoInitu) << "the delayed initialisation finishes its other steps";
   EXPECT_TRUE(Window().ButtonExport->isEnabled());
-  EXPECT_EQ(Window().cxButtonEditKamUlozitExport->text(), QStringLiteral("C:\\export.csv"));
+  EXPECT_EQ(Window().cxButtonEditKamUlozitExport->text(), QDir::homePath() + QStringLiteral("/export.csv"));
 
   Window().ButtonExport->click();  // the same failure through the guarded handler
   ASSERT_EQ(m_host.errors.size(), 1);
@@ -407,7 +407,7 @@ TEST(MainWindowWorkingDirs, TheTwoMessagesOnFailure) {
 
   struct Case {
     const char* name;
-    QString programDir;
+    QString cacheDir;
     QString sharedDir;
     QStringList messages;
     QString privateDir;
@@ -415,10 +415,10 @@ TEST(MainWindowWorkingDirs, TheTwoMessagesOnFailure) {
   };
   const QString home = QDir::homePath();
   const Case cases[] = {
-      {"both made", dir + QStringLiteral("/"), QStringLiteral("C:\\VT-one"), {},
-       dir + QStringLiteral("/PRIVATE-TEMP-PC1"), home + QStringLiteral("/VT-one")},
-      {"both exist already", dir + QStringLiteral("/"), QStringLiteral("C:\\VT-one"), {},
-       dir + QStringLiteral("/PRIVATE-TEMP-PC1"), home + QStringLiteral("/VT-one")},
+      {"both made, the cache folder with them", dir + QStringLiteral("/cache/"), QStringLiteral("C:\\VT-one"), {},
+       dir + QStringLiteral("/cache/PRIVATE-TEMP-PC1"), home + QStringLiteral("/VT-one")},
+      {"both exist already", dir + QStringLiteral("/cache/"), QStringLiteral("C:\\VT-one"), {},
+       dir + QStringLiteral("/cache/PRIVATE-TEMP-PC1"), home + QStringLiteral("/VT-one")},
       {"private below a file, shared two levels deep", dir + QStringLiteral("/afile/"), QStringLiteral("C:\\no\\such\\VT"),
        {QStringLiteral("Unable to create private database directory ") + dir + QStringLiteral("/afile/PRIVATE-TEMP-PC1"),
         QStringLiteral("Unable se netdir C:\\no\\such\\VT")},
@@ -430,7 +430,7 @@ TEST(MainWindowWorkingDirs, TheTwoMessagesOnFailure) {
   };
   for (const Case& c : cases) {
     WindowHost host;
-    SetDatabaseWorkingDirectories(c.programDir, QStringLiteral("PC1"), host, c.sharedDir);
+    SetDatabaseWorkingDirectories(c.cacheDir, QStringLiteral("PC1"), host, c.sharedDir);
     EXPECT_EQ(host.informations, c.messages) << c.name;
     EXPECT_EQ(TSession::Instance().PrivateDir(), c.privateDir) << c.name;
     EXPECT_EQ(TSession::Instance().NetFileDir(), c.netDir) << c.name;

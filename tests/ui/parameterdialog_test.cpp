@@ -4,15 +4,20 @@
 //   contents <-> text in both directions;
 // - the layout rules with a fixed-width font stand-in (numbers worked by hand);
 // - the real dialog: names, alignment, masks, password echo with "?", font and
-//   size, texts loaded from the form and stored back, untouched edits kept.
+//   size, texts loaded from the form and stored back, untouched edits kept;
+//   a form taller than the screen scrolls inside it.
 #include "ui/parameterdialog.h"
 #include "script/editmask.h"
 
 #include "testsupport.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -284,6 +289,30 @@ TEST(ParameterDialog, TextsLoadIntoTheirPlaces) {
   QTest::keyClicks(dialog.Edit(0), QStringLiteral("!"));
   dialog.StoreTexts(form);
   EXPECT_EQ(form.entries[0].text, QStringLiteral("spatne!"));
+}
+
+TEST(ParameterDialog, ATallFormScrollsInsideTheScreen) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  ParameterForm tall;
+  tall.fontPointSize = 20;  // taller than any screen the tests run on, at 20 rows
+  for (int i = 1; i <= 20; ++i) tall.entries.append(Entry(QStringLiteral("P%1").arg(i), QStringLiteral("Parametr %1").arg(i), QString()));
+  ParameterDialog dialog(tall);
+  dialog.show();
+  ASSERT_GT(dialog.Layout().clientSize.height(), available.height()) << "the case needs a form taller than the screen";
+  EXPECT_LE(dialog.frameGeometry().height(), available.height());
+  EXPECT_TRUE(available.contains(dialog.geometry().topLeft()));
+  auto* scroll = dialog.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the rows fit across";
+  // The last edit and the button are reachable.
+  QLineEdit* last = dialog.Edit(19);
+  scroll->ensureWidgetVisible(last);
+  EXPECT_TRUE(scroll->viewport()->rect().contains(last->mapTo(scroll->viewport(), QPoint(1, 1))));
+
+  ParameterDialog small(ThreeEntryForm());
+  small.show();
+  EXPECT_EQ(small.size(), small.Layout().clientSize) << "a form that fits keeps its size";
 }
 
 TEST(ParameterDialog, NonModalFormIsShownAndClosedAtOnce) {

@@ -96,6 +96,19 @@ const char* SummaryTextKey(SummaryKind kind) {
   return "";
 }
 
+// The footer's short sign of a summary, shown beside its value.
+QString SummaryMark(SummaryKind kind) {
+  switch (kind) {
+    case SummaryKind::None: return {};
+    case SummaryKind::Sum: return QStringLiteral("Σ");
+    case SummaryKind::Min: return QStringLiteral("Min");
+    case SummaryKind::Max: return QStringLiteral("Max");
+    case SummaryKind::Count: return QStringLiteral("Počet");
+    case SummaryKind::Average: return QStringLiteral("Ø");
+  }
+  return {};
+}
+
 }  // namespace
 
 DataGrid::DataGrid(const GridOptions& options, QWidget* parent) : QFrame(parent), m_options(options) {
@@ -443,22 +456,32 @@ QString DataGrid::FooterText(const QString& fieldName) const {
   return column >= 0 ? m_footer->Text(column) : QString();
 }
 
+QString DataGrid::FooterMark(const QString& fieldName) const {
+  const int column = ColumnOfField(fieldName);
+  return column >= 0 ? m_footer->Mark(column) : QString();
+}
+
 void DataGrid::SetFooterVisible(bool visible) { m_footer->setVisible(visible); }
 bool DataGrid::FooterVisible() const { return !m_footer->isHidden(); }
 
 void DataGrid::UpdateFooter() {
   QStringList texts;
+  QStringList marks;
   QStringList hints;
   const int rows = m_proxy->rowCount();
   for (int column = 0; column < m_model->columnCount(); ++column) {
     const auto it = m_summaries.constFind(Key(FieldNameOfColumn(column)));
     if (it == m_summaries.constEnd() || it->kind == SummaryKind::None) {
       texts << QString();
+      marks << QString();
       hints << QString();
       continue;
     }
-    const SummarySetting& setting = *it;
+    SummarySetting setting = *it;
     const bool numeric = IsNumericField(m_model->ColumnType(column));
+    // Amounts keep the money form in their sums, averages and extremes; counts stay whole numbers.
+    if (setting.format.isEmpty() && setting.kind != SummaryKind::Count && m_model->IsMoneyColumn(column))
+      setting.format = kMoneyFormat;
     QString text;
     if (setting.kind == SummaryKind::Count) {
       text = setting.format.isEmpty() ? QString::number(rows) : FormatFloat(setting.format, rows);
@@ -487,9 +510,10 @@ void DataGrid::UpdateFooter() {
       if (best) text = numeric && !setting.format.isEmpty() ? FormatFloat(setting.format, best->value.toDouble()) : best->text;
     }
     texts << text;
+    marks << SummaryMark(setting.kind);
     hints << GridText(SummaryTextKey(setting.kind));
   }
-  m_footer->SetTexts(texts, hints);
+  m_footer->SetTexts(texts, marks, hints);
 }
 
 // ---------------------------------------------------------------- navigator

@@ -89,6 +89,7 @@ class DataGrid : public QFrame {
   void SetSummary(const QString& fieldName, SummaryKind kind, const QString& format = {});
   SummaryKind Summary(const QString& fieldName) const;
   QString FooterText(const QString& fieldName) const;
+  QString FooterMark(const QString& fieldName) const;  // "Σ", "Ø", "Počet", "Min", "Max"; "" without a summary
   void SetFooterVisible(bool visible);
   bool FooterVisible() const;
 

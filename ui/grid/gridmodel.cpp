@@ -1,6 +1,8 @@
 // The grid's snapshot model and its filter and sort proxy.
 #include "gridmodel.h"
 
+#include "gridformat.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -25,7 +27,7 @@ bool IsNumericField(FieldType type) {
 
 namespace {
 
-GridCell ReadCell(TField field) {
+GridCell ReadCell(TField field, bool money) {
   GridCell cell;
   cell.isNull = field.IsNull();
   cell.text = field.AsString();
@@ -33,6 +35,7 @@ GridCell ReadCell(TField field) {
   const FieldType type = field.DataType();
   if (IsNumericField(type)) {
     cell.value = field.AsFloat();
+    if (money) cell.text = FormatFloat(kMoneyFormat, cell.value.toDouble());
   } else if (type == ftDate) {
     cell.value = field.AsDateTime().date();
   } else if (type == ftTime) {
@@ -80,6 +83,8 @@ void GridDataModel::Load(TDataSet& dataSet) {
 
   std::vector<FieldType> types;
   for (int index : fieldIndexes) types.push_back(dataSet.Fields(index).DataType());
+  std::vector<bool> money;
+  for (size_t i = 0; i < columns.size(); ++i) money.push_back(columns[i].money || types[i] == ftCurrency);
 
   std::vector<std::vector<GridCell>> rows;
   rows.reserve(static_cast<size_t>(std::max(0, dataSet.RecordCount())));
@@ -87,7 +92,7 @@ void GridDataModel::Load(TDataSet& dataSet) {
   while (!dataSet.Eof()) {
     std::vector<GridCell> row;
     row.reserve(fieldIndexes.size());
-    for (int index : fieldIndexes) row.push_back(ReadCell(dataSet.Fields(index)));
+    for (size_t i = 0; i < fieldIndexes.size(); ++i) row.push_back(ReadCell(dataSet.Fields(fieldIndexes[i]), money[i]));
     rows.push_back(std::move(row));
     dataSet.Next();
   }
@@ -107,6 +112,10 @@ void GridDataModel::Clear() {
     m_types.clear();
   }
   endResetModel();
+}
+
+bool GridDataModel::IsMoneyColumn(int column) const {
+  return m_columns.at(column).money || m_types.at(column) == ftCurrency;
 }
 
 int GridDataModel::ColumnOfField(const QString& fieldName) const {
@@ -200,7 +209,10 @@ bool GridFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
   for (int column = 0; column < m_filters.size() && column < source->columnCount(); ++column) {
     const QString& filter = m_filters.at(column);
     if (filter.isEmpty()) continue;
-    if (!source->Cell(sourceRow, column).text.contains(filter, Qt::CaseInsensitive)) return false;
+    // An amount also matches as typed without its digit grouping ("1193" finds "1 193,50").
+    const QString& text = source->Cell(sourceRow, column).text;
+    if (!text.contains(filter, Qt::CaseInsensitive) && !QString(text).remove(QChar(0x00A0)).contains(filter, Qt::CaseInsensitive))
+      return false;
   }
   return true;
 }

@@ -24,9 +24,14 @@ struct GridColumn {
   QString caption;  // "" shows the field name
   Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
   SummaryKind summary = SummaryKind::None;
-  QString summaryFormat;      // a number format such as "##########"; "" for the general form
+  QString summaryFormat;      // a number format such as "##########"; "" for the general form (money: kMoneyFormat)
   bool mergeEqualCells = false;  // equal neighbouring cells show as one
+  bool money = false;            // an amount (also without a MONEY field, such as a sum of one)
 };
+
+// How amounts show: two decimals, the regional decimal separator, digits in
+// groups of three ("1 193,50"). MONEY fields and columns marked `money`.
+inline const QString kMoneyFormat = QStringLiteral("#,##0.00");
 
 // One cell of the snapshot.
 struct GridCell {
@@ -63,6 +68,8 @@ class GridDataModel : public QAbstractTableModel {
 
   int ColumnOfField(const QString& fieldName) const;  // -1 when none (without regard to case)
   FieldType ColumnType(int column) const { return m_types.at(column); }
+  // A column of amounts: marked `money`, or bound to a MONEY field.
+  bool IsMoneyColumn(int column) const;
   const GridCell& Cell(int row, int column) const { return m_rows.at(row).at(column); }
 
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -161,8 +161,9 @@ GridFooter::GridFooter(QHeaderView* header, QWidget* parent) : QWidget(parent), 
   connect(header, &QHeaderView::sectionCountChanged, this, repaint);
 }
 
-void GridFooter::SetTexts(const QStringList& texts, const QStringList& hints) {
+void GridFooter::SetTexts(const QStringList& texts, const QStringList& marks, const QStringList& hints) {
   m_texts = texts;
+  m_marks = marks;
   m_hints = hints;
   update();
 }
@@ -187,9 +188,17 @@ void GridFooter::paintEvent(QPaintEvent*) {
     painter.fillRect(cell, pal.color(QPalette::Base));
     painter.setPen(pal.color(QPalette::Mid));
     painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    // The mark at the left in a quieter colour, the value at the right, where the column's numbers end.
+    const QString mark = Mark(logical);
+    int markWidth = 0;
+    if (!mark.isEmpty() && fontMetrics().horizontalAdvance(mark + text) + 16 <= cell.width()) {
+      painter.setPen(pal.color(QPalette::Disabled, QPalette::Text));
+      painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, mark);
+      markWidth = fontMetrics().horizontalAdvance(mark) + 8;
+    }
     painter.setPen(pal.color(QPalette::Text));
-    painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text, Qt::ElideLeft, cell.width() - 8));
+    painter.drawText(cell.adjusted(4 + markWidth, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text, Qt::ElideLeft, cell.width() - 8 - markWidth));
   }
 }
 

@@ -65,9 +65,10 @@ class GridFooter : public QWidget {
  public:
   explicit GridFooter(QHeaderView* header, QWidget* parent = nullptr);
 
-  // Texts and hints by logical column.
-  void SetTexts(const QStringList& texts, const QStringList& hints);
+  // Texts, the summary's marks ("Σ", "Počet", shown at the cell's left) and hints, by logical column.
+  void SetTexts(const QStringList& texts, const QStringList& marks, const QStringList& hints);
   QString Text(int logical) const { return logical >= 0 && logical < m_texts.size() ? m_texts.at(logical) : QString(); }
+  QString Mark(int logical) const { return logical >= 0 && logical < m_marks.size() ? m_marks.at(logical) : QString(); }
   int LogicalAt(int x) const;
 
   QSize sizeHint() const override;
@@ -84,6 +85,7 @@ class GridFooter : public QWidget {
  private:
   QHeaderView* m_header;
   QStringList m_texts;
+  QStringList m_marks;
   QStringList m_hints;
 };
 

@@ -4,7 +4,7 @@
 // fields change. The filter row shows the rows whose text holds the typed
 // text (any case) and gives the visible rows' values (dates in ISO form);
 // footer summaries (sum, count, min, max, average, the "##########" picture)
-// follow the filter; equal neighbouring cells merge and re-merge after a
+// follow the filter and carry their mark; amounts show as money ("1 193,50"); equal neighbouring cells merge and re-merge after a
 // filter; sorting and clearing it; hiding columns (never the last); columns
 // sharing the width; the navigator; the header and footer menus with their
 // texts from the localisation table; copying the selection.
@@ -154,7 +154,7 @@ TEST_F(GridTest, FooterSummariesFollowTheFilter) {
   EXPECT_EQ(grid->FooterText(QStringLiteral("Nazev")), QString());
 
   grid->SetFilterText(QStringLiteral("Nazev"), QStringLiteral("b"));
-  EXPECT_EQ(grid->FooterText(QStringLiteral("Castka")), QStringLiteral("60,5"));
+  EXPECT_EQ(grid->FooterText(QStringLiteral("Castka")), QStringLiteral("60,50"));
   EXPECT_EQ(grid->FooterText(QStringLiteral("Den")), QStringLiteral("3"));
 
   struct Case {
@@ -167,7 +167,7 @@ TEST_F(GridTest, FooterSummariesFollowTheFilter) {
       {"Pocet", SummaryKind::Sum, "##########", "12"},
       {"Pocet", SummaryKind::Average, "", "4"},
       {"Castka", SummaryKind::Average, "", "20,17"},
-      {"Castka", SummaryKind::Min, "", "10,5"},
+      {"Castka", SummaryKind::Min, "", "10,50"},
       {"Castka", SummaryKind::Max, "#,##0.00", "30,00"},
       {"Den", SummaryKind::Min, "", "1.9.2014"},
       {"Den", SummaryKind::Max, "", "1.10.2014"},
@@ -181,6 +181,47 @@ TEST_F(GridTest, FooterSummariesFollowTheFilter) {
   grid->SetFilterText(QStringLiteral("Nazev"), QStringLiteral("nothing like this"));
   grid->SetSummary(QStringLiteral("Pocet"), SummaryKind::Sum, QStringLiteral("##########"));
   EXPECT_EQ(grid->FooterText(QStringLiteral("Pocet")), QString()) << "\"#\" shows nothing for zero";
+}
+
+TEST_F(GridTest, AmountsShowAsMoneyAndTheFooterSaysWhichSummary) {
+  // "Castka" is a MONEY field; "Celkem" a plain number marked as money (a sum of amounts).
+  DataGrid grid({});
+  GridColumn total = Col("Celkem", SummaryKind::Sum);
+  total.money = true;
+  grid.SetColumns({Col("Nazev", SummaryKind::Count), Col("Castka", SummaryKind::Average), total, Col("Pocet", SummaryKind::Max)});
+  grid.resize(600, 300);
+  grid.show();
+  auto q = Open(QStringLiteral("SELECT Nazev, Castka, Castka * 100 + 0.5 AS Celkem, Pocet FROM T ORDER BY rowid"));
+  grid.LoadFrom(*q);
+
+  const QChar nbsp(0x00A0);
+  EXPECT_EQ(Column(grid, "Castka"), (QStringList{"10,50", "20,00", "30,00", "-4,25", "100,00"}));
+  EXPECT_EQ(Column(grid, "Celkem"), (QStringList{QStringLiteral("1") + nbsp + "050,50", QStringLiteral("2") + nbsp + "000,50",
+                                                 QStringLiteral("3") + nbsp + "000,50", "-424,50",
+                                                 QStringLiteral("10") + nbsp + "000,50"}));
+  EXPECT_EQ(Column(grid, "Pocet"), (QStringList{"3", "4", "5", "1", "2"})) << "counts stay whole numbers";
+  const QModelIndex amount = grid.View()->model()->index(0, 2);
+  EXPECT_EQ(amount.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+  struct Case {
+    const char* field;
+    const char* mark;
+    QString text;
+  };
+  const Case cases[] = {
+      {"Nazev", "Počet", QStringLiteral("5")},
+      {"Castka", "Ø", QStringLiteral("31,25")},
+      {"Celkem", "Σ", QStringLiteral("15") + nbsp + QStringLiteral("627,50")},
+      {"Pocet", "Max", QStringLiteral("5")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(grid.FooterMark(QString::fromUtf8(c.field)), QString::fromUtf8(c.mark)) << c.field;
+    EXPECT_EQ(grid.FooterText(QString::fromUtf8(c.field)), c.text) << c.field;
+  }
+
+  // Typed without the grouping, an amount is still found.
+  grid.SetFilterText(QStringLiteral("Celkem"), QStringLiteral("10000"));
+  EXPECT_EQ(Column(grid, "Nazev"), QStringList{"Žďár"});
 }
 
 TEST(GridFormat, PictureFormats) {
@@ -295,7 +336,7 @@ TEST_F(GridTest, NavigatorMovesAndTellsThePosition) {
   navigator->ButtonWidget(GridNavigator::Button::ClearFilter)->click();
   EXPECT_FALSE(grid->IsFiltered());
 
-  ASSERT_TRUE(CreateLocaleResource(test::FreshDir(QStringLiteral("gridloc")) + QStringLiteral("/prog")));
+  ASSERT_TRUE(CreateLocaleResource(test::FreshDir(QStringLiteral("gridloc")) + QStringLiteral("/prog.cz.ini")));
   EXPECT_EQ(navigator->RecordInfo(), QStringLiteral("Záznam 3 z 5")) << "the focused row stays when the filter goes";
   EXPECT_EQ(navigator->ButtonWidget(GridNavigator::Button::Next)->toolTip(), QStringLiteral("Další záznam"));
   EXPECT_EQ(grid->Header()->FilterEditor(0)->placeholderText(), QStringLiteral("Filtr"));
@@ -321,7 +362,7 @@ TEST_F(GridTest, HeaderMenuSortsFitsHidesAndShows) {
     EXPECT_EQ(ActionTexts(*menu), (QStringList{"Sort Ascending", "Sort Descending", "Clear Sorting", "Footer", "Filter Row",
                                                "Remove This Column", "Columns", "Best Fit", "Best Fit (all columns)"}));
   }
-  ASSERT_TRUE(CreateLocaleResource(test::FreshDir(QStringLiteral("gridloc")) + QStringLiteral("/prog")));
+  ASSERT_TRUE(CreateLocaleResource(test::FreshDir(QStringLiteral("gridloc")) + QStringLiteral("/prog.cz.ini")));
   const int nazev = grid->ColumnOfField(QStringLiteral("Nazev"));
   std::unique_ptr<QMenu> menu(grid->CreateHeaderMenu(nazev, nullptr));
   EXPECT_EQ(ActionTexts(*menu), (QStringList{"Seřadit vzestupně", "Seřadit sestupně", "Zrušit řazení", "Patička",
@@ -361,7 +402,7 @@ TEST_F(GridTest, FooterMenuChoosesTheSummary) {
   std::unique_ptr<QMenu> amount(grid->CreateFooterMenu(grid->ColumnOfField(QStringLiteral("Castka")), nullptr));
   EXPECT_TRUE(ActionNamed(*amount, QStringLiteral("Sum"))->isChecked());
   ActionNamed(*amount, QStringLiteral("Max"))->trigger();
-  EXPECT_EQ(grid->FooterText(QStringLiteral("Castka")), QStringLiteral("100"));
+  EXPECT_EQ(grid->FooterText(QStringLiteral("Castka")), QStringLiteral("100,00"));
   EXPECT_EQ(grid->Summary(QStringLiteral("Castka")), SummaryKind::Max);
 }
 
@@ -405,7 +446,7 @@ TEST_F(GridTest, CopiesTheSelectedCells) {
   view->selectionModel()->select(view->model()->index(2, 1), QItemSelectionModel::Select);
   for (QAction* action : view->actions())
     if (action->shortcut() == QKeySequence(QKeySequence::Copy)) action->trigger();
-  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Brno\t10,5\nBoskovice"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Brno\t10,50\nBoskovice"));
 }
 
 }  // namespace
