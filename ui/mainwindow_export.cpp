@@ -212,7 +212,7 @@ void TFormExportHYDtoLedgra::WalkFinished() {
   m_walkFinished = true;
   m_fileBytesReady = true;  // made, also if writing the file fails next
   Button1->setEnabled(true);
-  StatusText->setText(QStringLiteral("Ukládám export…"));
+  StatusText->clear();
   ShowResultPage();
 }
 

@@ -2,7 +2,9 @@
 // for a person to look at. Runs only when HYD_SCREENSHOT_DIR names a folder
 // (under a real X server: QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24");
 // otherwise it is skipped. Each visible page is saved at the design size and
-// maximised on the screen: <screen>-<size>-<index>-<page>.png.
+// maximised on the screen: <screen>-<size>-<index>-<page>.png; then the
+// lists' menus and Qt's own parts in Czech (text menu, file dialog, box).
+#include "ui/appidentity.h"
 #include "ui/localisation.h"
 #include "ui/mainwindow_pages.h"
 
@@ -13,6 +15,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
@@ -35,6 +40,7 @@ TEST(MainWindowScreens, EveryPageAfterAnExport) {
   if (target.isEmpty()) GTEST_SKIP() << "set HYD_SCREENSHOT_DIR to write the screenshots";
   QDir().mkpath(target);
 
+  SetUpDesktopIdentity();
   const QString folder = test::FreshDir(QStringLiteral("screens"));
   DemoDataOptions demo;
   demo.invoices = 2000;
@@ -94,6 +100,31 @@ TEST(MainWindowScreens, EveryPageAfterAnExport) {
   Settle();
   EXPECT_TRUE(footer->grab().save(QStringLiteral("%1/%2-menu-footer.png").arg(target, screenName)));
   footer->close();
+
+  // Qt's own parts in Czech: the export text's context menu, the "Uložit jako"
+  // file dialog and an information box titled with the program's name.
+  window->PageControl1->setCurrentIndex(3);
+  std::unique_ptr<QMenu> textMenu(window->ME->createStandardContextMenu());
+  textMenu->popup(window->ME->mapToGlobal(QPoint(60, 40)));
+  Settle();
+  EXPECT_TRUE(textMenu->grab().save(QStringLiteral("%1/%2-menu-export-text.png").arg(target, screenName)));
+  textMenu->close();
+  QFileDialog dialog(window.get());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("* (*)")});
+  dialog.setDirectory(folder);
+  dialog.selectFile(QStringLiteral("export"));
+  dialog.show();
+  Settle();
+  EXPECT_TRUE(dialog.grab().save(QStringLiteral("%1/%2-dialog-save-as.png").arg(target, screenName)));
+  dialog.close();
+  QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                  host.informations.isEmpty() ? QString() : host.informations.constLast(), QMessageBox::Ok, window.get());
+  box.show();
+  Settle();
+  EXPECT_TRUE(box.grab().save(QStringLiteral("%1/%2-box-exported.png").arg(target, screenName)));
+  box.close();
   window->close();
   TSession::Instance().ResetAliases();
 }
