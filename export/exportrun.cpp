@@ -114,12 +114,12 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   }
 
   Walk(outcome);
+  m_lastFileBytes = ExportFileBytes(outcome.records);
   if (m_observer) m_observer->WalkFinished();
 
   const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
   outcome.fileName = ExportFileName(options.exportPath, options.addDate, now);
   outcome.nativeFileName = NativePath(outcome.fileName);
-  m_lastFileBytes = ExportFileBytes(outcome.records);
   WriteExportFileBytes(outcome.nativeFileName, m_lastFileBytes);
   outcome.status = ExportOutcome::Status::Written;
   // The person is told where the file is on this system, not how the setting spells it.

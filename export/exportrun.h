@@ -36,7 +36,7 @@ class ExportObserver {
   virtual void LogAdded(const QString& line) { (void)line; }
   // The progress after the result row `position` (1-based) of `maximum`.
   virtual void ProgressChanged(int position, int maximum) { (void)position, (void)maximum; }
-  // The walk is over (every record and log line reported); the file is written next.
+  // The walk is over (every record and log line reported, LastFileBytes() made); the file is written next.
   virtual void WalkFinished() {}
 };
 
