@@ -30,7 +30,10 @@ QString SameFileKey(const QString& file) {
 void CheckFileExists(const QString& alias, const QString& file) {
   const QFileInfo info(file);
   if (!info.exists())
-    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 does not exist.").arg(file, alias));
+    // The first thing a new user sees without data, in the window too: in Czech, with the way out.
+    throw DatabaseError(QStringLiteral("Databázový soubor %1 aliasu %2 neexistuje. Ukázková data vytvoří příkaz "
+                                       "„hyd_to_ledgra demo-data“.")
+                            .arg(file, alias));
   if (!info.isFile())
     throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is not a file.").arg(file, alias));
 }

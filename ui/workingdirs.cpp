@@ -53,7 +53,8 @@ WorkingDirsOutcome SetDatabaseWorkingDirectories(const QString& folder, const QS
     session.SetNetFileDir(nativeShared);
     outcome.sharedDirSet = true;
   } else {
-    host.ShowInformation(QStringLiteral("Unable se netdir ") + sharedDir);
+    // Named as this system writes the path, when the drive maps to one.
+    host.ShowInformation(QStringLiteral("Unable se netdir ") + (nativeShared.isEmpty() ? sharedDir : nativeShared));
   }
   return outcome;
 }

@@ -24,9 +24,10 @@ struct WorkingDirsOutcome {
 
 // Makes the private directory in `folder` (with the folder when missing) and
 // the shared directory (one level) when missing and hands them to TSession. On failure shows
-// "Unable to create private database directory " + D, or
-// "Unable se netdir C:\VARTEK", and leaves that directory of the session as it
-// was; the second step runs in both outcomes of the first.
+// "Unable to create private database directory " + D, or "Unable se netdir "
+// + the shared directory (as this system writes it, e.g. ~/VARTEK), and leaves
+// that directory of the session as it was; the second step runs in both
+// outcomes of the first.
 WorkingDirsOutcome SetDatabaseWorkingDirectories(const QString& folder, const QString& computerName, Host& host,
                                                  const QString& sharedDir = kSharedControlDir);
 

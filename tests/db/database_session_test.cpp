@@ -77,7 +77,7 @@ TEST_F(SessionTest, ErrorsNameTheAliasAndTheFile) {
        [] {
          test::OpenQuery(QStringLiteral("HYD"), QStringLiteral("select 1"));
        },
-       {QStringLiteral("HYD"), dir + QStringLiteral("/HYD.db"), QStringLiteral("does not exist")}},
+       {QStringLiteral("HYD"), dir + QStringLiteral("/HYD.db"), QStringLiteral("neexistuje")}},
       {"corrupt database file",
        [] {
          test::OpenQuery(QStringLiteral("BROKEN"), QStringLiteral("select * from X"));

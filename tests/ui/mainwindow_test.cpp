@@ -421,7 +421,7 @@ TEST(MainWindowWorkingDirs, TheTwoMessagesOnFailure) {
        dir + QStringLiteral("/cache/PRIVATE-TEMP-PC1"), home + QStringLiteral("/VT-one")},
       {"private below a file, shared two levels deep", dir + QStringLiteral("/afile/"), QStringLiteral("C:\\no\\such\\VT"),
        {QStringLiteral("Unable to create private database directory ") + dir + QStringLiteral("/afile/PRIVATE-TEMP-PC1"),
-        QStringLiteral("Unable se netdir C:\\no\\such\\VT")},
+        QStringLiteral("Unable se netdir ") + home + QStringLiteral("/no/such/VT")},
        before, beforeNet},
       {"a drive this machine does not map", dir + QStringLiteral("/afile/"), QStringLiteral("Q:\\VARTEK"),
        {QStringLiteral("Unable to create private database directory ") + dir + QStringLiteral("/afile/PRIVATE-TEMP-PC1"),
