@@ -61,6 +61,12 @@ class TSession {
   // (GenericDataLocation, so XDG_DATA_HOME is honoured, + "/hyd_to_ledgra").
   static QString DefaultAliasFolder();
 
+  // Writes every statement sent to SQLite (bound values filled in) to `file`,
+  // as a script the sqlite3 shell runs on the same files: each connection gets
+  // a shell connection (".connection N", ".open FILE"). Empty: no trace.
+  // DatabaseError when the file cannot be written.
+  void SetTraceFile(const QString& file);
+
   // SQLite's temporary files go to PrivateDir. NetFileDir is kept for callers that
   // show it; SQLite coordinates access itself and needs no shared lock directory.
   QString PrivateDir() const;
@@ -89,6 +95,7 @@ class TField {
   double AsFloat() const;
   int AsInteger() const;
   QDateTime AsDateTime() const;
+
   // Sets the value while the data set is in Edit or Insert state.
   void SetValue(const QVariant& value);
   void SetAsString(const QString& value);

@@ -7,6 +7,7 @@
 #include "database.h"
 
 #include "foundation/environment.h"
+#include "database_sqlite.h"
 #include "foundation/userfolders.h"
 #include "sqldialect.h"
 
@@ -212,5 +213,7 @@ QString TSession::NetFileDir() const { return d()->netFileDir; }
 
 // Kept for callers that show it; SQLite needs no shared lock directory.
 void TSession::SetNetFileDir(const QString& dir) { d()->netFileDir = dir; }
+
+void TSession::SetTraceFile(const QString& file) { db::SetTraceFile(file); }
 
 }  // namespace hyd

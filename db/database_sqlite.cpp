@@ -9,7 +9,12 @@
 #include "sqldialect.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <memory>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -38,7 +43,111 @@ void CheckFileExists(const QString& alias, const QString& file) {
     throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is not a file.").arg(file, alias));
 }
 
+// The statement trace: one shell connection number per open Connection
+// (numbers of closed ones are used again, preferably one on the same file, so
+// the shell does not pay for reopening a file the program kept open), so the
+// trace replays in the sqlite3 shell with the same files, attachments and
+// statements in the same order.
+struct Trace {
+  struct Slot {
+    const Connection* connection = nullptr;  // nullptr: free
+    QString file;
+    QSet<QByteArray> attachments;  // ATTACH statements the shell connection has run
+  };
+  std::unique_ptr<QFile> file;
+  std::vector<Slot> slots;  // index: shell connection number
+  int current = -1;
+
+  int SlotOf(const Connection* connection) const {
+    for (size_t i = 0; i < slots.size(); ++i)
+      if (slots[i].connection == connection) return static_cast<int>(i);
+    return -1;
+  }
+  void Write(const QByteArray& text) {
+    if (file) file->write(text);
+  }
+  void Switch(int slot) {
+    if (slot == current) return;
+    Write(".connection " + QByteArray::number(slot) + '\n');
+    current = slot;
+  }
+};
+
+Trace& TraceState() {
+  static Trace trace;
+  return trace;
+}
+
+QByteArray ShellQuoted(const QString& text) {
+  return '"' + text.toUtf8().replace('\\', "\\\\").replace('"', "\\\"") + '"';
+}
+
+int TraceStatement(unsigned type, void* context, void* statement, void* text) {
+  if (type != SQLITE_TRACE_STMT) return 0;
+  const char* sql = static_cast<const char*>(text);
+  // A trigger's statements run inside the statement that fired it.
+  if (!sql || (sql[0] == '-' && sql[1] == '-')) return 0;
+  Trace& trace = TraceState();
+  const int slot = trace.SlotOf(static_cast<const Connection*>(context));
+  if (!trace.file || slot < 0) return 0;
+  char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+  const QByteArray line = QByteArray(expanded ? expanded : sql).trimmed() + ";\n";
+  sqlite3_free(expanded);
+  QSet<QByteArray>& attachments = trace.slots[slot].attachments;
+  if (line.startsWith("ATTACH ")) {
+    if (attachments.contains(line)) return 0;
+    attachments.insert(line);
+  } else if (line.startsWith("DETACH ")) {
+    attachments.clear();
+  }
+  trace.Switch(slot);
+  trace.Write(line);
+  return 0;
+}
+
+void TraceOpened(const Connection& connection) {
+  Trace& trace = TraceState();
+  if (!trace.file) return;
+  int slot = -1;
+  for (size_t i = 0; i < trace.slots.size(); ++i) {
+    if (trace.slots[i].connection) continue;
+    if (slot < 0 || trace.slots[i].file == connection.File()) slot = static_cast<int>(i);
+  }
+  if (slot < 0) {
+    slot = static_cast<int>(trace.slots.size());
+    trace.slots.emplace_back();
+  }
+  Trace::Slot& entry = trace.slots[slot];
+  entry.connection = &connection;
+  if (entry.file != connection.File()) {
+    trace.Switch(slot);
+    trace.Write(".open " + ShellQuoted(connection.File()) + '\n');
+    entry.file = connection.File();
+    entry.attachments.clear();
+  }
+  sqlite3_trace_v2(connection.Handle(), SQLITE_TRACE_STMT, TraceStatement, const_cast<Connection*>(&connection));
+}
+
+void TraceClosed(const Connection& connection) {
+  Trace& trace = TraceState();
+  const int slot = trace.SlotOf(&connection);
+  if (slot >= 0) trace.slots[slot].connection = nullptr;
+}
+
 }  // namespace
+
+void SetTraceFile(const QString& file) {
+  Trace& trace = TraceState();
+  if (trace.file) trace.file->flush();
+  trace.file.reset();
+  trace.slots.clear();
+  trace.current = -1;
+  if (file.isEmpty()) return;
+  auto opened = std::make_unique<QFile>(file);
+  if (!opened->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw DatabaseError(QStringLiteral("The trace file %1 cannot be written: %2.").arg(file, opened->errorString()));
+  trace.file = std::move(opened);
+}
 
 Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
   if (m_alias.isEmpty()) throw DatabaseError(QStringLiteral("No database alias is set."));
@@ -54,11 +163,13 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
   }
   sqlite3_extended_result_codes(m_db, 1);
   sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+  TraceOpened(*this);
   // Reading the schema tells a damaged or foreign file at once.
   if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
     try {
       Raise();
     } catch (...) {
+      TraceClosed(*this);
       sqlite3_close(m_db);
       m_db = nullptr;
       throw;
@@ -67,6 +178,7 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
 }
 
 Connection::~Connection() {
+  TraceClosed(*this);
   if (m_db) sqlite3_close_v2(m_db);
 }
 

@@ -83,6 +83,9 @@ class Statement {
   QString m_asWritten;
 };
 
+// The statement trace (TSession::SetTraceFile): starts, or with "" stops, writing.
+void SetTraceFile(const QString& file);
+
 // Creates an empty SQLite database file (and its folder) when it does not exist.
 void CreateEmptyDatabase(const QString& file);
 

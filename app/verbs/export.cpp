@@ -27,7 +27,7 @@ namespace {
 
 const char kUsage[] =
     "export [--period DATE | --transport T | --sent-on DATE | --not-sent] [--out FILE] "
-    "[--date-suffix | --no-date-suffix] [--aliases FILE]   export invoices for the accounting system";
+    "[--date-suffix | --no-date-suffix] [--aliases FILE] [--trace FILE]   export invoices for the accounting system";
 
 // The period list of the main window; its first row is the newest period.
 const QStringList kPeriodListSql = {
@@ -153,12 +153,15 @@ int RunExportVerb(const QStringList& arguments) {
   if (haveOut && out.trimmed().isEmpty()) throw UsageError{QStringLiteral("--out needs a file name")};
   QString aliases;
   const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
+  QString traceFile;
+  TakeOption(args, QStringLiteral("--trace"), traceFile);
   if (!args.isEmpty()) throw UsageError{QStringLiteral("unknown argument '%1'").arg(args.first())};
 
   QTextStream stdOut(stdout);
   QTextStream stdErr(stderr);
   try {
     if (haveAliases) TSession::Instance().LoadAliases(aliases);
+    const StatementTrace trace(traceFile);
 
     const ExportSettings settings = ReadExportSettings();
     ExportOptions options;

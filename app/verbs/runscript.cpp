@@ -23,7 +23,7 @@ namespace {
 
 const char kUsage[] =
     "run-script FILE [--aliases FILE] [--database ALIAS] [--answer yes|no]... [--param NAME=VALUE]... "
-    "[--dry-run] [--program-dir DIR] [--open-pages]";
+    "[--dry-run] [--program-dir DIR] [--open-pages] [--trace FILE]";
 
 // With --open-pages the finished pages are opened as the window opens them (the
 // desktop's default application, or the office program HTMLTO names); without
@@ -105,6 +105,8 @@ int RunScriptVerb(const QStringList& arguments) {
   const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
   TakeOption(args, QStringLiteral("--database"), database);
   TakeOption(args, QStringLiteral("--program-dir"), programDir);
+  QString traceFile;
+  TakeOption(args, QStringLiteral("--trace"), traceFile);
   const QList<Answer> answers = TakeAnswers(args);
   const QMap<QString, QString> parameters = TakeParameters(args);
   const bool dryRun = TakeSwitch(args, QStringLiteral("--dry-run"));
@@ -134,6 +136,7 @@ int RunScriptVerb(const QStringList& arguments) {
   RunOutcome outcome;
   try {
     if (haveAliases) TSession::Instance().LoadAliases(aliases);
+    const StatementTrace trace(traceFile);
     const QStringList script = ReadScriptFile(file, QStringLiteral("script file"));
     TQuery query;
     query.SetDatabaseName(database);

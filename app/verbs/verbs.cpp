@@ -1,5 +1,7 @@
 #include "verbs.h"
 
+#include "db/database.h"
+
 #include <algorithm>
 #include <map>
 
@@ -53,6 +55,14 @@ bool TakeSwitch(QStringList& args, const QString& name) {
   if (index < 0) return false;
   args.removeAt(index);
   return true;
+}
+
+StatementTrace::StatementTrace(const QString& file) : m_on(!file.isEmpty()) {
+  if (m_on) TSession::Instance().SetTraceFile(file);
+}
+
+StatementTrace::~StatementTrace() {
+  if (m_on) TSession::Instance().SetTraceFile(QString());
 }
 
 }  // namespace hyd::app

@@ -37,6 +37,20 @@ bool TakeOption(QStringList& args, const QString& name, QString& value);
 // Takes a switch "--name" out of args.
 bool TakeSwitch(QStringList& args, const QString& name);
 
+// "--trace FILE": while it lives, the database layer writes every statement it
+// sends to SQLite into FILE, as a script the sqlite3 shell can run (benchmarks
+// replay it). Nothing happens for an empty name.
+class StatementTrace {
+ public:
+  explicit StatementTrace(const QString& file);
+  ~StatementTrace();
+  StatementTrace(const StatementTrace&) = delete;
+  StatementTrace& operator=(const StatementTrace&) = delete;
+
+ private:
+  bool m_on;
+};
+
 // A command-line mistake: main() prints it with the usage hint and exits with 2.
 struct UsageError {
   QString message;

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The export and the script engine against SQLite itself.
+#
+# For each size, the program runs on fresh demo data and the sqlite3 shell
+# replays the very statements the program sent (written by --trace) on a fresh
+# copy of the same data; both are timed side by side, REPS times, and the
+# medians compared:
+#   export       demo data of 10,000 and 100,000 invoices, the newest period
+#   run-script   generated scripts of 10,000 and 50,000 lines: plain INSERT
+#                statements, the same with a CONST and an option line per
+#                statement, and the plain one with one VODOMER column
+# It prints the program/shell ratios of wall and CPU time, the program's peak
+# memory against the export file's size, and the growth from the small to the
+# large size. The export file and the problem lines of the small export are
+# compared with the ones the program wrote before (bench/expected/), so a
+# faster export is also the same export.
+#
+# Usage: bench/export_scripts.sh [PROGRAM]
+#   PROGRAM   a built hyd_to_ledgra (default: build/hyd_to_ledgra, built when missing)
+# Environment: REPS (default 5), EXPORT_SIZES (default "10000 100000"),
+#   SCRIPT_SIZES (default "10000 50000"), SCRIPT_KINDS (default "plain const vodomer"),
+#   KEEP=1 keeps the work folder.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+program="${1:-$here/build/hyd_to_ledgra}"
+reps="${REPS:-5}"
+export_sizes="${EXPORT_SIZES:-10000 100000}"
+script_sizes="${SCRIPT_SIZES:-10000 50000}"
+script_kinds="${SCRIPT_KINDS:-plain const vodomer}"
+
+missing=()
+command -v sqlite3 >/dev/null 2>&1 || missing+=(sqlite3)
+[ -x /usr/bin/time ] || missing+=(time)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing ${missing[*]} (needed for the benchmark only)"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ ! -x "$program" ]; then
+  bash "$here/scripts/build.sh" "$here/build"
+  program="$here/build/hyd_to_ledgra"
+fi
+
+work="$(mktemp -d /tmp/hyd-bench-XXXXXX)"
+if [ "${KEEP:-0}" != 1 ]; then trap 'rm -rf "$work"' EXIT; else echo "Work folder: $work"; fi
+# The program's settings live in a sandboxed home, so the user's stay untouched.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+unset HYD_TO_LEDGRA_ALIASES
+
+# Times one command: prints "wall cpu peak_kib" (seconds, seconds, KiB).
+timed() {
+  local out="$work/time.txt"
+  /usr/bin/time -o "$out" -f "%e %U %S %M" "$@"
+  awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }' "$out"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+# A data folder: alias file, fresh databases from the pristine copies.
+restore() {
+  local dir="$1"
+  cp "$dir/pristine/HYD.db" "$dir/HYD.db"
+  cp "$dir/pristine/HYD-TEMP.db" "$dir/HYD-TEMP.db"
+  rm -f "$dir"/*.db-journal "$dir"/*.db-wal "$dir"/*.db-shm
+}
+
+new_data() {
+  local dir="$1" invoices="$2"
+  mkdir -p "$dir/pristine"
+  printf '[HYD]\npath=HYD.db\n[HYD-TEMP]\npath=HYD-TEMP.db\n' >"$dir/aliases.ini"
+  "$program" demo-data --aliases "$dir/aliases.ini" --invoices "$invoices" --force >/dev/null
+  cp "$dir/HYD.db" "$dir/HYD-TEMP.db" "$dir/pristine/"
+}
+
+# Runs the program (command in "$@", its data in $dir) and the shell on its
+# trace REPS times each, alternating; sets the medians p_wall p_cpu p_mem s_wall s_cpu.
+compare() {
+  local dir="$1"
+  shift
+  restore "$dir"
+  "$@" --trace "$dir/trace.sql" >"$dir/first.out" 2>"$dir/first.err"
+  local -a pw=() pc=() pm=() sw=() sc=()
+  local i wall cpu mem
+  for ((i = 0; i < reps; i++)); do
+    restore "$dir"
+    read -r wall cpu mem < <(timed "$@" >/dev/null 2>&1)
+    pw+=("$wall") pc+=("$cpu") pm+=("$mem")
+    restore "$dir"
+    read -r wall cpu mem < <(timed sqlite3 -batch -init /dev/null "" <"$dir/trace.sql" >/dev/null 2>"$dir/shell.err")
+    sw+=("$wall") sc+=("$cpu")
+  done
+  p_wall="$(printf '%s\n' "${pw[@]}" | median)"
+  p_cpu="$(printf '%s\n' "${pc[@]}" | median)"
+  p_mem="$(printf '%s\n' "${pm[@]}" | median)"
+  s_wall="$(printf '%s\n' "${sw[@]}" | median)"
+  s_cpu="$(printf '%s\n' "${sc[@]}" | median)"
+}
+
+failures=0
+echo "hyd_to_ledgra benchmark: $reps runs each, medians; program $("$program" --version 2>/dev/null | head -1)"
+echo
+
+# ---- export ----------------------------------------------------------------------
+echo "export of the newest period"
+printf '%-9s %8s %8s %9s %8s %8s %9s %9s %9s %10s\n' invoices records "file MB" "prog s" "shell s" "wall x" "prog cpu" "shell cpu" "cpu x" "peak MB"
+declare -A e_wall e_cpu e_mem e_file
+for n in $export_sizes; do
+  dir="$work/export-$n"
+  new_data "$dir" "$n"
+  out="$dir/export.csv"
+  compare "$dir" "$program" export --aliases "$dir/aliases.ini" --out "$out" --no-date-suffix
+  records=$(wc -l <"$out")
+  bytes=$(stat -c %s "$out")
+  e_wall[$n]=$p_wall e_cpu[$n]=$p_cpu e_mem[$n]=$p_mem e_file[$n]=$bytes
+  printf '%-9s %8s %8.2f %9s %8s %8s %9s %9s %9s %10.1f\n' "$n" "$records" "$(awk -v b="$bytes" 'BEGIN{print b/1e6}')" \
+    "$p_wall" "$s_wall" "$(ratio "$p_wall" "$s_wall")" "$p_cpu" "$s_cpu" "$(ratio "$p_cpu" "$s_cpu")" \
+    "$(awk -v k="$p_mem" 'BEGIN{print k/1024}')"
+  expected="$here/bench/expected/export-$n.sha256"
+  if [ -f "$expected" ]; then
+    actual="$(cat "$out" "$dir/first.err" | sha256sum | cut -d' ' -f1)"
+    if [ "$actual" = "$(cut -d' ' -f1 "$expected")" ]; then
+      echo "          export file and problem lines of $n invoices: the same bytes as before"
+    else
+      echo "          FAIL: export file or problem lines of $n invoices differ from bench/expected/export-$n.sha256"
+      failures=$((failures + 1))
+    fi
+  fi
+done
+set -- $export_sizes
+if [ $# -ge 2 ]; then
+  small=$1 large=${!#}
+  echo "growth $small -> $large invoices: time x$(ratio "${e_wall[$large]}" "${e_wall[$small]}")," \
+    "cpu x$(ratio "${e_cpu[$large]}" "${e_cpu[$small]}"); peak memory +$(awk -v a="${e_mem[$large]}" -v b="${e_mem[$small]}" 'BEGIN{printf "%.1f", (a-b)/1024}') MB" \
+    "for +$(awk -v a="${e_file[$large]}" -v b="${e_file[$small]}" 'BEGIN{printf "%.1f", (a-b)/1e6}') MB of file" \
+    "(x$(awk -v a="${e_mem[$large]}" -v b="${e_mem[$small]}" -v c="${e_file[$large]}" -v d="${e_file[$small]}" 'BEGIN{ if (c > d) printf "%.2f", (a-b)*1024/(c-d); else print "-" }') the file's growth)"
+fi
+echo
+
+# ---- run-script --------------------------------------------------------------------
+# plain: "*" and one INSERT per statement; const: a CONST line and an option
+# line before each INSERT, which takes its name from the constant; vodomer:
+# plain, with a VODOMER column in the table (the water-meter pass runs before
+# every statement).
+make_script() {
+  local kind="$1" lines="$2" file="$3"
+  awk -v kind="$kind" -v lines="$lines" 'BEGIN {
+    column = (kind == "vodomer") ? ", VODOMER INTEGER" : ""
+    print "DATABASE:HYD-TEMP"
+    print "*"
+    print "DROP TABLE BENCH"
+    print "*"
+    print "CREATE TABLE BENCH (ID INTEGER, NAZEV CHAR(40), CASTKA MONEY" column ")"
+    n = 5
+    for (i = 1; n < lines; i++) {
+      print "*"
+      n++
+      if (kind == "const") {
+        print "CONST:NAZEV" i "=Polozka " i
+        print "REQUESTLIVE:OFF"
+        print "INSERT INTO BENCH (ID, NAZEV, CASTKA) VALUES (" i ", \x27<NAZEV" i ">\x27, " i ".5)"
+        n += 3
+      } else {
+        print "INSERT INTO BENCH (ID, NAZEV, CASTKA) VALUES (" i ", \x27Polozka " i "\x27, " i ".5)"
+        n++
+      }
+    }
+  }' >"$file"
+}
+
+echo "run-script"
+printf '%-8s %7s %9s %8s %8s %9s %9s %9s %9s\n' kind lines "prog s" "shell s" "wall x" "prog cpu" "shell cpu" "cpu x" "peak MB"
+dir="$work/scripts"
+new_data "$dir" 100
+declare -A s_time
+for kind in $script_kinds; do
+  for lines in $script_sizes; do
+    script="$dir/$kind-$lines.sql"
+    make_script "$kind" "$lines" "$script"
+    compare "$dir" "$program" run-script "$script" --aliases "$dir/aliases.ini"
+    s_time[$kind-$lines]=$p_wall
+    printf '%-8s %7s %9s %8s %8s %9s %9s %9s %9.1f\n' "$kind" "$lines" "$p_wall" "$s_wall" "$(ratio "$p_wall" "$s_wall")" \
+      "$p_cpu" "$s_cpu" "$(ratio "$p_cpu" "$s_cpu")" "$(awk -v k="$p_mem" 'BEGIN{print k/1024}')"
+  done
+done
+set -- $script_sizes
+if [ $# -ge 2 ]; then
+  small=$1 large=${!#}
+  for kind in $script_kinds; do
+    echo "growth $small -> $large lines, $kind: x$(ratio "${s_time[$kind-$large]}" "${s_time[$kind-$small]}")"
+  done
+  if [[ " $script_kinds " == *" vodomer "* && " $script_kinds " == *" plain "* ]]; then
+    echo "vodomer against plain at $large lines: x$(ratio "${s_time[vodomer-$large]}" "${s_time[plain-$large]}")"
+  fi
+fi
+
+if [ "$failures" -ne 0 ]; then exit 1; fi
