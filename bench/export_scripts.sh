@@ -51,11 +51,14 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 unset HYD_TO_LEDGRA_ALIASES
 
-# Times one command: prints "wall cpu peak_kib" (seconds, seconds, KiB).
+# Times one command reading INPUT (its output is dropped; a failing statement
+# of a replayed trace fails there as it did in the program): prints
+# "wall cpu peak_kib" (seconds, seconds, KiB).
 timed() {
-  local out="$work/time.txt"
-  /usr/bin/time -o "$out" -f "%e %U %S %M" "$@"
-  awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }' "$out"
+  local input="$1" out="$work/time.txt"
+  shift
+  /usr/bin/time -o "$out" -f "%e %U %S %M" "$@" <"$input" >/dev/null 2>>"$work/stderr.txt" || true
+  tail -n 1 "$out" | awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -88,10 +91,10 @@ compare() {
   local i wall cpu mem
   for ((i = 0; i < reps; i++)); do
     restore "$dir"
-    read -r wall cpu mem < <(timed "$@" >/dev/null 2>&1)
+    read -r wall cpu mem < <(timed /dev/null "$@")
     pw+=("$wall") pc+=("$cpu") pm+=("$mem")
     restore "$dir"
-    read -r wall cpu mem < <(timed sqlite3 -batch -init /dev/null "" <"$dir/trace.sql" >/dev/null 2>"$dir/shell.err")
+    read -r wall cpu mem < <(timed "$dir/trace.sql" sqlite3 -batch -init /dev/null "")
     sw+=("$wall") sc+=("$cpu")
   done
   p_wall="$(printf '%s\n' "${pw[@]}" | median)"
