@@ -29,11 +29,8 @@ QVariant Raw(TDataSet* owner, int index) {
       return d.buffer.values[index];
     case State::SetKey:
       return index < static_cast<int>(d.keyValues.size()) ? d.keyValues[index] : QVariant();
-    default: {
-      d.EnsureRows();
-      const db::Row* row = d.CurrentRow();
-      return row ? row->values[index] : QVariant();
-    }
+    default:
+      return d.CurrentValue(index);
   }
 }
 
@@ -61,6 +58,8 @@ int TField::AsInteger() const {
 }
 
 QDateTime TField::AsDateTime() const { return db::DateTimeValue(DataType(), Raw(m_owner, m_index), FieldName()); }
+
+QDate TField::AsDate() const { return db::DateValue(DataType(), Raw(m_owner, m_index), FieldName()); }
 
 void TField::SetValue(const QVariant& value) {
   TDataSet::Private& d = Open(m_owner, m_index);

@@ -41,6 +41,37 @@ bool ParseNumber(const QString& text, double& value) {
   return ok;
 }
 
+// Digits of `text` at [from, from + count); -1 when one is not a digit.
+int Digits(QStringView text, int from, int count) {
+  int value = 0;
+  for (int i = from; i < from + count; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    value = value * 10 + (c - u'0');
+  }
+  return value;
+}
+
+// "YYYY-MM-DD" at the start of `text`, as dates are stored; invalid otherwise.
+QDate IsoDatePrefix(QStringView text) {
+  if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return {};
+  const int year = Digits(text, 0, 4);
+  const int month = Digits(text, 5, 2);
+  const int day = Digits(text, 8, 2);
+  if (year < 0 || month < 0 || day < 0) return {};
+  return QDate(year, month, day);
+}
+
+// "HH:MM:SS" at `from`, as times are stored; invalid otherwise.
+QTime IsoTimeAt(QStringView text, int from) {
+  if (text.size() != from + 8 || text[from + 2] != QLatin1Char(':') || text[from + 5] != QLatin1Char(':')) return {};
+  const int hour = Digits(text, from, 2);
+  const int minute = Digits(text, from + 3, 2);
+  const int second = Digits(text, from + 6, 2);
+  if (hour < 0 || minute < 0 || second < 0) return {};
+  return QTime(hour, minute, second);
+}
+
 QDate ParseDate(const QString& text) {
   const QString t = text.trimmed();
   if (t.size() >= 10 && t.at(4) == QLatin1Char('-')) {
@@ -53,6 +84,8 @@ QDate ParseDate(const QString& text) {
 }
 
 QTime ParseTime(const QString& text) {
+  const QTime stored = IsoTimeAt(text, 0);
+  if (stored.isValid()) return stored;
   const QString t = text.trimmed();
   for (const QString& format : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm:ss.zzz"), QStringLiteral("HH:mm"),
                                 regional::LongTimeFormat(), QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
@@ -62,27 +95,50 @@ QTime ParseTime(const QString& text) {
   return {};
 }
 
-QDateTime ParseDateTime(const QString& text) {
+// A date and a time of day without a time zone: stored values are wall-clock
+// values, so reading them needs no time zone (and no look-up of one).
+struct Stamp {
+  QDate date;
+  QTime time = QTime(0, 0);
+  bool IsValid() const { return date.isValid() && time.isValid(); }
+  QDateTime ToDateTime() const { return QDateTime(date, time); }
+};
+
+Stamp ParseStamp(const QString& text) {
+  // The stored forms "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" are read by hand.
+  const QDate stored = IsoDatePrefix(text);
+  if (stored.isValid()) {
+    if (text.size() == 10) return {stored};
+    if (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')) {
+      const QTime time = IsoTimeAt(text, 11);
+      if (time.isValid()) return {stored, time};
+    }
+  }
   const QString t = text.trimmed();
   const QDate date = ParseDate(t);
   if (!date.isValid()) return {};
   qsizetype split = t.indexOf(QLatin1Char(' '));
   if (split < 0 && t.size() > 10 && t.at(10) == QLatin1Char('T')) split = 10;
-  if (split < 0) return QDateTime(date, QTime(0, 0));
+  if (split < 0) return {date};
   const QTime time = ParseTime(t.mid(split + 1));
   if (!time.isValid()) return {};
-  return QDateTime(date, time);
+  return {date, time};
 }
 
-QDateTime FromSerial(double serial) {
+Stamp FromSerial(double serial) {
   const double days = std::floor(serial);
-  const qint64 ms = std::llround((serial - days) * 86400000.0);
-  return QDateTime(kSerialBase.addDays(static_cast<qint64>(days)), QTime(0, 0)).addMSecs(ms);
+  qint64 ms = std::llround((serial - days) * 86400000.0);
+  QDate date = kSerialBase.addDays(static_cast<qint64>(days));
+  if (ms >= 86400000) {
+    date = date.addDays(1);
+    ms -= 86400000;
+  }
+  return {date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))};
 }
 
-double ToSerial(const QDateTime& dt) {
-  const double days = static_cast<double>(kSerialBase.daysTo(dt.date()));
-  return days + dt.time().msecsSinceStartOfDay() / 86400000.0;
+double ToSerial(const Stamp& stamp) {
+  const double days = static_cast<double>(kSerialBase.daysTo(stamp.date));
+  return days + stamp.time.msecsSinceStartOfDay() / 86400000.0;
 }
 
 QString IsoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -102,15 +158,15 @@ bool IsTextType(FieldType t) { return t == ftString || t == ftMemo || t == ftFmt
                           .arg(value, QLatin1String(what), fieldName));
 }
 
-// A stored date, time or timestamp as a date-time (invalid when it is not one).
-QDateTime StoredDateTime(FieldType type, const QVariant& raw) {
+// A stored date, time or timestamp (invalid when it is not one).
+Stamp StoredStamp(FieldType type, const QVariant& raw) {
   if (IsNumber(raw)) return FromSerial(raw.toDouble());
   const QString text = RawText(raw);
   if (type == ftTime) {
     const QTime time = ParseTime(text);
-    return time.isValid() ? QDateTime(kSerialBase, time) : QDateTime();
+    return time.isValid() ? Stamp{kSerialBase, time} : Stamp{};
   }
-  return ParseDateTime(text);
+  return ParseStamp(text);
 }
 
 }  // namespace
@@ -251,26 +307,27 @@ QVariant ToStorage(FieldType type, const QVariant& value, const QString& fieldNa
     BadValue(value.toString(), "boolean", fieldName);
   }
   if (IsDateType(type)) {
-    QDateTime dt;
+    Stamp dt;
     if (id == QMetaType::QDate) {
-      dt = QDateTime(value.toDate(), QTime(0, 0));
+      dt = {value.toDate()};
     } else if (id == QMetaType::QDateTime) {
-      dt = value.toDateTime();
+      const QDateTime given = value.toDateTime();
+      dt = {given.date(), given.time()};
     } else if (id == QMetaType::QTime) {
-      dt = QDateTime(kSerialBase, value.toTime());
+      dt = {kSerialBase, value.toTime()};
     } else if (IsNumber(value)) {
       dt = FromSerial(value.toDouble());
     } else {
       const QString text = value.toString().trimmed();
       if (text.isEmpty()) return {};
-      dt = StoredDateTime(type, text);
-      if (!dt.isValid())
+      dt = StoredStamp(type, text);
+      if (!dt.IsValid())
         BadValue(text, type == ftDate ? "date" : type == ftTime ? "time" : "date and time", fieldName);
     }
-    if (!dt.isValid()) return {};
-    if (type == ftDate) return IsoDate(dt.date());
-    if (type == ftTime) return IsoTime(dt.time());
-    return IsoDateTime(dt);
+    if (!dt.IsValid()) return {};
+    if (type == ftDate) return IsoDate(dt.date);
+    if (type == ftTime) return IsoTime(dt.time);
+    return IsoDate(dt.date) + QLatin1Char(' ') + IsoTime(dt.time);
   }
   if (IsBinaryType(type)) {
     if (id == QMetaType::QByteArray) return value.toByteArray();
@@ -297,13 +354,13 @@ QString DisplayText(FieldType type, const QVariant& raw) {
     return RawText(raw);
   }
   if (IsDateType(type)) {
-    const QDateTime dt = StoredDateTime(type, raw);
-    if (!dt.isValid()) return RawText(raw);
-    if (type == ftDate) return regional::DateText(dt.date());
-    if (type == ftTime) return regional::TimeText(dt.time());
+    const Stamp dt = StoredStamp(type, raw);
+    if (!dt.IsValid()) return RawText(raw);
+    if (type == ftDate) return regional::DateText(dt.date);
+    if (type == ftTime) return regional::TimeText(dt.time);
     // The old toolkit left out a midnight time.
-    if (dt.time() == QTime(0, 0)) return regional::DateText(dt.date());
-    return regional::DateTimeText(dt);
+    if (dt.time == QTime(0, 0)) return regional::DateText(dt.date);
+    return regional::DateText(dt.date) + QLatin1Char(' ') + regional::TimeText(dt.time);
   }
   if (raw.typeId() == QMetaType::LongLong) return QString::number(raw.toLongLong());
   return RawText(raw);
@@ -327,11 +384,11 @@ QVariant TypedValue(FieldType type, const QVariant& raw) {
     return ParseNumber(raw.toString(), d) ? QVariant(d) : raw;
   }
   if (IsDateType(type)) {
-    const QDateTime dt = StoredDateTime(type, raw);
-    if (!dt.isValid()) return raw;
-    if (type == ftDate) return dt.date();
-    if (type == ftTime) return dt.time();
-    return dt;
+    const Stamp dt = StoredStamp(type, raw);
+    if (!dt.IsValid()) return raw;
+    if (type == ftDate) return dt.date;
+    if (type == ftTime) return dt.time;
+    return dt.ToDateTime();
   }
   if (IsBinaryType(type)) return IsBytes(raw) ? raw : QVariant(RawText(raw).toUtf8());
   return raw;
@@ -340,8 +397,8 @@ QVariant TypedValue(FieldType type, const QVariant& raw) {
 double FloatValue(FieldType type, const QVariant& raw, const QString& fieldName) {
   if (IsNullStored(raw)) return 0.0;
   if (IsDateType(type)) {
-    const QDateTime dt = StoredDateTime(type, raw);
-    if (dt.isValid()) return ToSerial(dt);
+    const Stamp dt = StoredStamp(type, raw);
+    if (dt.IsValid()) return ToSerial(dt);
   }
   if (IsNumber(raw)) return raw.toDouble();
   double d = 0;
@@ -361,9 +418,17 @@ qint64 IntegerValue(FieldType type, const QVariant& raw, const QString& fieldNam
 
 QDateTime DateTimeValue(FieldType type, const QVariant& raw, const QString& fieldName) {
   if (IsNullStored(raw)) return {};
-  if (IsNumber(raw) && !IsDateType(type) && type != ftUnknown) return FromSerial(raw.toDouble());
-  const QDateTime dt = StoredDateTime(type == ftTime ? ftTime : ftDateTime, raw);
-  if (dt.isValid()) return dt;
+  if (IsNumber(raw) && !IsDateType(type) && type != ftUnknown) return FromSerial(raw.toDouble()).ToDateTime();
+  const Stamp dt = StoredStamp(type == ftTime ? ftTime : ftDateTime, raw);
+  if (dt.IsValid()) return dt.ToDateTime();
+  BadValue(RawText(raw), "date", fieldName);
+}
+
+QDate DateValue(FieldType type, const QVariant& raw, const QString& fieldName) {
+  if (IsNullStored(raw)) return {};
+  if (IsNumber(raw) && !IsDateType(type) && type != ftUnknown) return FromSerial(raw.toDouble()).date;
+  const Stamp dt = StoredStamp(type == ftTime ? ftTime : ftDateTime, raw);
+  if (dt.IsValid()) return dt.date;
   BadValue(RawText(raw), "date", fieldName);
 }
 

@@ -34,6 +34,8 @@ QVariant TypedValue(FieldType type, const QVariant& raw);
 double FloatValue(FieldType type, const QVariant& raw, const QString& fieldName);
 qint64 IntegerValue(FieldType type, const QVariant& raw, const QString& fieldName);
 QDateTime DateTimeValue(FieldType type, const QVariant& raw, const QString& fieldName);
+// The date part of DateTimeValue, read without a time zone.
+QDate DateValue(FieldType type, const QVariant& raw, const QString& fieldName);
 
 // SQLite's sort order of stored values: NULL < numbers < texts < blobs.
 int CompareStored(const QVariant& a, const QVariant& b);

@@ -7,16 +7,55 @@
 #include <QStringEncoder>
 
 #include <cmath>
+#include <vector>
 
 namespace hyd::regional {
 
 namespace {
+
+// A short date format made of day, month and year numbers and separators
+// ("d.M.yyyy", "dd/MM/yy"), taken apart once so that dates are written without
+// parsing the format again; other formats are written by QDate::toString.
+struct DatePart {
+  enum Kind { Literal, Day, Day2, Month, Month2, Year2, Year4 } kind;
+  QString literal;
+};
+
+bool SplitDateFormat(const QString& format, std::vector<DatePart>& parts) {
+  parts.clear();
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar c = format.at(i);
+    qsizetype run = 1;
+    while (i + run < format.size() && format.at(i + run) == c) ++run;
+    if (c == QLatin1Char('d') || c == QLatin1Char('M')) {
+      if (run > 2) return false;
+      const bool day = c == QLatin1Char('d');
+      parts.push_back({run == 1 ? (day ? DatePart::Day : DatePart::Month) : (day ? DatePart::Day2 : DatePart::Month2), {}});
+    } else if (c == QLatin1Char('y')) {
+      if (run != 2 && run != 4) return false;
+      parts.push_back({run == 2 ? DatePart::Year2 : DatePart::Year4, {}});
+    } else if (c.isLetter() || c == QLatin1Char('\'') ) {
+      return false;
+    } else {
+      parts.push_back({DatePart::Literal, QString(run, c)});
+    }
+    i += run;
+  }
+  return true;
+}
+
+void AppendNumber(QString& text, int value, int width) {
+  const QString digits = QString::number(value);
+  for (qsizetype i = digits.size(); i < width; ++i) text += QLatin1Char('0');
+  text += digits;
+}
 
 struct Formats {
   QString shortDate = QStringLiteral("d.M.yyyy");
   QString longTime = QStringLiteral("H:mm:ss");
   QChar decimal = QLatin1Char(',');
   QByteArray codePage = QByteArrayLiteral("windows-1250");
+  std::vector<DatePart> shortDateParts;  // empty when the format is written by QDate::toString
 };
 
 const QString kKeyPath = QStringLiteral("Control Panel\\International");
@@ -37,6 +76,7 @@ Formats ReadFormats() {
   } catch (...) {
     // An unreadable settings store leaves the defaults.
   }
+  if (!SplitDateFormat(formats.shortDate, formats.shortDateParts)) formats.shortDateParts.clear();
   return formats;
 }
 
@@ -65,7 +105,26 @@ QString LongTimeFormat() { return Current().longTime; }
 QChar DecimalSeparator() { return Current().decimal; }
 QByteArray AnsiCodePage() { return Current().codePage; }
 
-QString DateText(const QDate& date) { return date.isValid() ? date.toString(ShortDateFormat()) : QString(); }
+QString DateText(const QDate& date) {
+  if (!date.isValid()) return {};
+  const Formats& formats = Current();
+  // Years outside 1 to 9999 keep QDate's own writing.
+  if (formats.shortDateParts.empty() || date.year() < 1 || date.year() > 9999) return date.toString(formats.shortDate);
+  QString text;
+  text.reserve(12);
+  for (const DatePart& part : formats.shortDateParts) {
+    switch (part.kind) {
+      case DatePart::Literal: text += part.literal; break;
+      case DatePart::Day: AppendNumber(text, date.day(), 1); break;
+      case DatePart::Day2: AppendNumber(text, date.day(), 2); break;
+      case DatePart::Month: AppendNumber(text, date.month(), 1); break;
+      case DatePart::Month2: AppendNumber(text, date.month(), 2); break;
+      case DatePart::Year2: AppendNumber(text, date.year() % 100, 2); break;
+      case DatePart::Year4: AppendNumber(text, date.year(), 4); break;
+    }
+  }
+  return text;
+}
 
 QString TimeText(const QTime& time) { return time.isValid() ? time.toString(LongTimeFormat()) : QString(); }
 
