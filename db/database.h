@@ -81,6 +81,20 @@ class TSession {
   mutable std::shared_ptr<Private> m_d;
 };
 
+// One run of the program's work (an export, a script). While one lives, the
+// data sets of one database share one connection to it, so its file is
+// opened, its schema read and other databases attached once a run instead of
+// once a statement; an unqualified table name still means the data set's own
+// database only. A run inside a run joins it. A data set left open after the
+// run keeps its connection until it closes.
+class DatabaseRun {
+ public:
+  DatabaseRun();
+  ~DatabaseRun();
+  DatabaseRun(const DatabaseRun&) = delete;
+  DatabaseRun& operator=(const DatabaseRun&) = delete;
+};
+
 class TDataSet;
 
 // One column of the current row of an open data set.
@@ -95,6 +109,7 @@ class TField {
   double AsFloat() const;
   int AsInteger() const;
   QDateTime AsDateTime() const;
+  QDate AsDate() const;  // the date of AsDateTime
 
   // Sets the value while the data set is in Edit or Insert state.
   void SetValue(const QVariant& value);

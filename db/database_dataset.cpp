@@ -31,9 +31,27 @@ void TDataSet::Private::RequireActive() const {
     throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed data set (%1).").arg(DisplayName()));
 }
 
+void TDataSet::Private::DropResult() {
+  resultWalk.reset();
+  resultRow = -1;
+  resultCount = 0;
+  if (resultTable.isEmpty()) return;
+  if (connection) {
+    const QByteArray drop = QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(sqldialect::QuoteIdentifier(resultTable)).toUtf8();
+    sqlite3_exec(connection->Handle(), drop.constData(), nullptr, nullptr, nullptr);
+  }
+  resultTable.clear();
+}
+
 void TDataSet::Private::Reset() {
   active = false;
   state = State::Inactive;
+  DropResult();
+  StopSeeking();
+  seekStatements.clear();
+  placeRowid = -1;
+  placeEof = false;
+  fieldIndexes.clear();
   connection.reset();
   columns.clear();
   rows.clear();
@@ -64,7 +82,7 @@ void TDataSet::Private::CheckBrowseMode(TDataSet& owner) {
 }
 
 int TDataSet::Private::CurrentRowIndex() const {
-  if (!visible || visible->empty()) return -1;
+  if (!resultTable.isEmpty() || !visible || visible->empty()) return -1;
   const int p = std::clamp(position, 0, static_cast<int>(visible->size()) - 1);
   return (*visible)[p];
 }
@@ -72,6 +90,41 @@ int TDataSet::Private::CurrentRowIndex() const {
 const db::Row* TDataSet::Private::CurrentRow() const {
   const int index = CurrentRowIndex();
   return index < 0 ? nullptr : &rows[index];
+}
+
+int TDataSet::Private::VisibleCount() const {
+  if (!resultTable.isEmpty()) return resultCount;
+  return visible ? static_cast<int>(visible->size()) : 0;
+}
+
+QVariant TDataSet::Private::CurrentValue(int column) {
+  if (seeking && !seekEof) return seek->Column(column + 1);  // the rowid comes first
+  EnsureRows();
+  if (!resultTable.isEmpty()) {
+    if (resultCount == 0) return {};
+    const int row = std::clamp(position, 0, resultCount - 1);
+    if (row != resultRow) {
+      if (!resultWalk) {
+        resultWalk = std::make_unique<db::Statement>(
+            *connection, QStringLiteral("SELECT * FROM temp.%1 WHERE rowid >= ?1 ORDER BY rowid")
+                             .arg(sqldialect::QuoteIdentifier(resultTable)));
+        resultRow = -1;
+      }
+      // Walking on steps the statement; any other move starts it again at the row.
+      if (resultRow < 0 || row != resultRow + 1) {
+        resultWalk->Reset();
+        resultWalk->Bind(1, static_cast<qlonglong>(row) + 1);
+      }
+      if (!resultWalk->Step()) {
+        resultRow = -1;
+        return {};
+      }
+      resultRow = row;
+    }
+    return resultWalk->Column(column);
+  }
+  const db::Row* current = CurrentRow();
+  return current ? current->values[column] : QVariant();
 }
 
 void TDataSet::Private::SetVisibleAll() {
@@ -213,9 +266,12 @@ void TDataSet::First() {
   m_d->CheckStale();
   m_d->RequireActive();
   m_d->CheckBrowseMode(*this);
+  m_d->StopSeeking();
+  m_d->placeRowid = -1;
+  m_d->placeEof = false;
   m_d->EnsureRows();
   m_d->position = 0;
-  m_d->eof = m_d->visible->empty();
+  m_d->eof = m_d->VisibleCount() == 0;
   m_d->bof = true;
 }
 
@@ -223,8 +279,14 @@ void TDataSet::Next() {
   m_d->CheckStale();
   m_d->RequireActive();
   m_d->CheckBrowseMode(*this);
+  if (m_d->seeking) {
+    if (!m_d->seekEof && !m_d->SeekStep()) m_d->seekEof = true;
+    m_d->eof = m_d->seekEof;
+    m_d->bof = false;
+    return;
+  }
   m_d->EnsureRows();
-  if (m_d->position + 1 < static_cast<int>(m_d->visible->size())) {
+  if (m_d->position + 1 < m_d->VisibleCount()) {
     ++m_d->position;
     m_d->eof = false;
   } else {
@@ -244,7 +306,7 @@ void TDataSet::Prior() {
   } else {
     m_d->bof = true;
   }
-  m_d->eof = m_d->visible->empty();
+  m_d->eof = m_d->VisibleCount() == 0;
 }
 
 void TDataSet::Last() {
@@ -252,14 +314,15 @@ void TDataSet::Last() {
   m_d->RequireActive();
   m_d->CheckBrowseMode(*this);
   m_d->EnsureRows();
-  m_d->position = std::max(0, static_cast<int>(m_d->visible->size()) - 1);
+  m_d->position = std::max(0, m_d->VisibleCount() - 1);
   m_d->eof = true;
-  m_d->bof = m_d->visible->empty();
+  m_d->bof = m_d->VisibleCount() == 0;
 }
 
 bool TDataSet::Eof() const {
   m_d->CheckStale();
   if (!m_d->active) return true;
+  if (m_d->seeking) return m_d->seekEof;
   m_d->EnsureRows();
   return m_d->eof;
 }
@@ -275,14 +338,14 @@ int TDataSet::RecordCount() const {
   m_d->CheckStale();
   m_d->RequireActive();
   m_d->EnsureRows();
-  return static_cast<int>(m_d->visible->size());
+  return m_d->VisibleCount();
 }
 
 int TDataSet::RecNo() const {
   m_d->CheckStale();
   if (!m_d->active) return 0;
   m_d->EnsureRows();
-  return m_d->visible->empty() ? 0 : m_d->position + 1;
+  return m_d->VisibleCount() == 0 ? 0 : m_d->position + 1;
 }
 
 void TDataSet::SetRecNo(int recNo) {
@@ -290,7 +353,7 @@ void TDataSet::SetRecNo(int recNo) {
   m_d->RequireActive();
   m_d->CheckBrowseMode(*this);
   m_d->EnsureRows();
-  const int count = static_cast<int>(m_d->visible->size());
+  const int count = m_d->VisibleCount();
   if (count == 0) return;
   m_d->position = std::clamp(recNo, 1, count) - 1;
   m_d->eof = false;
@@ -372,10 +435,13 @@ TField TDataSet::Fields(int index) {
 
 int TDataSet::FieldIndex(const QString& name) const {
   m_d->CheckStale();
-  const QString wanted = name.trimmed();
-  for (size_t i = 0; i < m_d->columns.size(); ++i)
-    if (m_d->columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-  return -1;
+  QHash<QString, int>& indexes = m_d->fieldIndexes;
+  if (indexes.isEmpty() && !m_d->columns.empty()) {
+    // The first column of a name wins, as a search from the front would find it.
+    for (int i = static_cast<int>(m_d->columns.size()) - 1; i >= 0; --i)
+      indexes.insert(m_d->columns[i].name.toUpper(), i);
+  }
+  return indexes.value(name.trimmed().toUpper(), -1);
 }
 
 TField TDataSet::FieldByName(const QString& name) {

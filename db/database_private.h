@@ -1,7 +1,12 @@
 // Internal state of a data set (TDataSet::Private), shared by the query, table
-// and field implementation files. An open data set holds its rows in memory
-// (read once at Open, or for a table at the first row access), so no SQLite
-// cursor stays open between calls and other data sets can write the same file.
+// and field implementation files. Rows are held in one of three ways:
+//   - in memory (a live query, whose rows are edited and posted back; a table
+//     at its first walk or edit), read once;
+//   - a query's result in a temporary table of its connection, read a row at
+//     a time as it is walked (no copy of a large result in memory, and the
+//     files it was read from are free again once it is made);
+//   - a table searched by key and walked from there, read by the statements of
+//     a key search without loading the table (see database_table.cpp).
 // Rows keep SQLite's stored values; TField converts them when they are read.
 #pragma once
 
@@ -44,7 +49,28 @@ struct TDataSet::Private {
   // Open state.
   bool active = false;
   db::State state = db::State::Inactive;
-  std::unique_ptr<db::Connection> connection;
+  std::shared_ptr<db::Connection> connection;
+  // Statements below refer to the connection, so they are declared after it.
+
+  // A query's result in a temporary table (resultTable empty: in memory).
+  QString resultTable;
+  int resultCount = 0;
+  std::unique_ptr<db::Statement> resultWalk;  // rows from a row number on
+  int resultRow = -1;                         // the row resultWalk stands on, -1 none
+
+  // A table walked from a key search without its rows loaded (seeking).
+  bool seeking = false;
+  db::Statement* seek = nullptr;  // positioned on the current row unless seekEof
+  int seekPhase = 0;              // 0 rows of the key, 1 the row after them, 2 the rest
+  bool seekEof = false;
+  qint64 seekRowid = -1;          // the current row (the last one read at the end)
+  std::vector<QVariant> seekKey;  // the key searched
+  QString seekCondition;          // the filter in force when the search started
+  QHash<QString, std::shared_ptr<db::Statement>> seekStatements;  // by kind, key length and filter
+  // Where loading the rows places the data set: on placeRowid (-1: first row), at the end when placeEof.
+  qint64 placeRowid = -1;
+  bool placeEof = false;
+
   std::vector<db::Column> columns;
   std::vector<db::Row> rows;
   bool rowsLoaded = true;
@@ -68,6 +94,8 @@ struct TDataSet::Private {
   std::vector<QVariant> keyValues;
   std::vector<bool> keyAssigned;
 
+  QHash<QString, int> fieldIndexes;  // upper-case name -> column, made at the first look-up
+
   // Query.
   QStringList sql;
   QStringList openedSql;
@@ -89,8 +117,11 @@ struct TDataSet::Private {
   void RequireActive() const;
   void Reset();       // back to closed, everything released
   void CheckBrowseMode(TDataSet& owner);  // posts a pending edit before a move
-  const db::Row* CurrentRow() const;
+  const db::Row* CurrentRow() const;  // in-memory rows only
   int CurrentRowIndex() const;  // index into rows, -1 when none
+  int VisibleCount() const;     // rows walked
+  QVariant CurrentValue(int column);  // the stored value of the current row, null when none
+  void DropResult();            // the temporary table of a query's result, and its statement
   void SetVisibleAll();
   void PlaceAt(int rowIndex);  // positions on a row (index into rows), or nearest visible
   void PostBuffer();
@@ -99,7 +130,9 @@ struct TDataSet::Private {
   bool RowLess(const db::Row& a, const db::Row& b) const;
 
   // ---- table operations (database_table.cpp) ----
-  void EnsureRows();
+  void EnsureRows();  // loads the rows (a key walk in progress keeps its place)
+  bool SeekStep();    // the next row of a key walk; false at its end
+  void StopSeeking();
   void ApplyFilter();  // chooses the visible rows of the current filter state
 };
 

@@ -58,8 +58,10 @@ void CreateIndex(db::Connection& connection, const sqldialect::Translation& t, c
   // statement again succeeds. The savepoint keeps the old index on failure.
   connection.Execute(QStringLiteral("SAVEPOINT hyd_create_index"));
   try {
+    // An index of another (attached) database is never the one meant.
+    const QString schema = t.schema.isEmpty() ? QStringLiteral("main") : t.schema;
     connection.Execute(QStringLiteral("DROP INDEX IF EXISTS %1")
-                           .arg(QualifiedTable(t.schema, sqldialect::IndexObjectName(t.table, t.index))));
+                           .arg(QualifiedTable(schema, sqldialect::IndexObjectName(t.table, t.index))));
     connection.Execute(t.sql, asWritten);
     connection.Execute(QStringLiteral("RELEASE hyd_create_index"));
   } catch (...) {
@@ -131,6 +133,55 @@ void InsertKeepingGoodRows(db::Connection& connection, const sqldialect::Transla
   }
 }
 
+// A query's result that is not edited stays in SQLite: a plain SELECT (or WITH)
+// is run into a temporary table of its connection and read a row at a time.
+bool KeepsResultInSqlite(const sqldialect::Translation& t) {
+  if (t.kind != StatementKind::Select) return false;
+  const QString head = t.sql.trimmed().left(6).toUpper();
+  return head == QLatin1String("SELECT") || head.startsWith(QLatin1String("WITH"));
+}
+
+void OpenResultTable(TDataSet::Private& d, std::shared_ptr<db::Connection> connection, const QString& sql,
+                     const QString& asWritten, std::vector<db::Column> columns, const std::vector<bool>& declared) {
+  static int tables = 0;
+  d.connection = std::move(connection);
+  const QString table = QStringLiteral("hyd$result%1").arg(++tables);
+  const QString quoted = QStringLiteral("temp.") + QuoteIdentifier(table);
+  d.connection->Execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(quoted, sql), asWritten);
+  d.resultTable = table;
+  d.resultCount = d.connection->QueryValue(QStringLiteral("SELECT count(*) FROM %1").arg(quoted)).toInt();
+
+  // Expression columns (SUM, MAX, constants) take their type from their values.
+  std::vector<int> undeclared;
+  for (size_t i = 0; i < declared.size(); ++i)
+    if (!declared[i]) undeclared.push_back(static_cast<int>(i));
+  if (!undeclared.empty()) {
+    std::vector<db::DeclaredType> types(undeclared.size());
+    db::Statement read(*d.connection, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted));
+    while (read.Step())
+      for (size_t k = 0; k < undeclared.size(); ++k)
+        types[k] = db::InferredType(types[k].type, types[k].size, read.Column(undeclared[k]));
+    for (size_t k = 0; k < undeclared.size(); ++k) {
+      db::DeclaredType type = types[k];
+      if (type.type == ftUnknown) type = {ftString, 1};
+      columns[undeclared[k]].type = type.type;
+      columns[undeclared[k]].size = type.size;
+    }
+  }
+  MakeNamesUnique(columns);
+
+  d.columns = std::move(columns);
+  d.rows.clear();
+  d.rowsLoaded = true;
+  d.visible.reset();
+  d.position = 0;
+  d.eof = d.resultCount == 0;
+  d.bof = true;
+  d.canModify = false;
+  d.state = State::Browse;
+  d.active = true;
+}
+
 }  // namespace
 
 TQuery::TQuery() = default;
@@ -154,7 +205,7 @@ void TQuery::Open() {
   d.Reset();
   const QString text = StatementText(d.sql);
   RequireText(text);
-  auto connection = std::make_unique<db::Connection>(d.databaseName);
+  std::shared_ptr<db::Connection> connection = db::ConnectionFor(d.databaseName);
   const sqldialect::Translation t = TranslateFor(*connection, text);
   if (t.kind != StatementKind::Select && t.kind != StatementKind::Other)
     throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
@@ -197,8 +248,17 @@ void TQuery::Open() {
     columns.push_back(column);
   }
 
-  std::vector<db::Row> rows;
   const int width = columnCount - first;
+  if (!live && KeepsResultInSqlite(t)) {
+    prepared.reset();
+    OpenResultTable(d, std::move(connection), t.sql, text, std::move(columns), declared);
+    d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
+                                     : QStringLiteral("the query was not opened live");
+    d.openedSql = d.sql;
+    return;
+  }
+
+  std::vector<db::Row> rows;
   while (statement.Step()) {
     db::Row row;
     row.rowid = live ? statement.Column(0).toLongLong() : 0;
@@ -240,7 +300,8 @@ void TQuery::ExecSQL() {
   d.Reset();
   const QString text = StatementText(d.sql);
   RequireText(text);
-  db::Connection connection(d.databaseName);
+  const std::shared_ptr<db::Connection> shared = db::ConnectionFor(d.databaseName);
+  db::Connection& connection = *shared;
   const sqldialect::Translation t = TranslateFor(connection, text);
   switch (t.kind) {
     case StatementKind::CreateIndex:

@@ -216,4 +216,7 @@ void TSession::SetNetFileDir(const QString& dir) { d()->netFileDir = dir; }
 
 void TSession::SetTraceFile(const QString& file) { db::SetTraceFile(file); }
 
+DatabaseRun::DatabaseRun() { db::BeginRun(); }
+DatabaseRun::~DatabaseRun() { db::EndRun(); }
+
 }  // namespace hyd

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,17 @@ namespace hyd::db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// The alias whose database holds the scratch tables that every run rebuilds.
+const QString kScratchAlias = QStringLiteral("HYD-TEMP");
+
+// `name` as the statement spells it (names are matched without regard to case).
+QString SpelledAsWritten(const QString& sql, const QString& name) {
+  const qsizetype at = sql.indexOf(sqldialect::QuoteIdentifier(name), 0, Qt::CaseInsensitive);
+  return at < 0 ? name : sql.mid(at + 1, name.size());
+}
+
+bool IsScratchAlias(const QString& alias) { return alias.trimmed().compare(kScratchAlias, Qt::CaseInsensitive) == 0; }
 
 QString Utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
@@ -164,6 +177,7 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
   sqlite3_extended_result_codes(m_db, 1);
   sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
   TraceOpened(*this);
+  sqlite3_set_authorizer(m_db, &Connection::Authorize, this);
   // Reading the schema tells a damaged or foreign file at once.
   if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
     try {
@@ -175,6 +189,49 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
       throw;
     }
   }
+  if (IsScratchAlias(m_alias)) {
+    try {
+      UseScratchSettings(QString());
+    } catch (...) {
+      TraceClosed(*this);
+      sqlite3_close(m_db);
+      m_db = nullptr;
+      throw;
+    }
+  }
+}
+
+// The scratch tables are rebuilt by every run, so their database does without
+// waiting for the disk: a write-ahead log that is not synced. A program that
+// is killed loses nothing that was written (the operating system keeps it);
+// only a crash of the machine may lose the last statements, which the next
+// run rebuilds anyway. The billing database keeps SQLite's full durability.
+void Connection::UseScratchSettings(const QString& schema) {
+  const QString prefix = schema.isEmpty() ? QString() : sqldialect::QuoteIdentifier(schema) + QLatin1Char('.');
+  // A database that cannot change its journal (read-only, or in use) keeps it.
+  sqlite3_exec(m_db, QStringLiteral("PRAGMA %1journal_mode = WAL").arg(prefix).toUtf8().constData(), nullptr, nullptr,
+               nullptr);
+  Execute(QStringLiteral("PRAGMA %1synchronous = OFF").arg(prefix));
+}
+
+int Connection::Authorize(void* context, int action, const char* a, const char* b, const char* schema,
+                          const char* inside) {
+  auto* self = static_cast<Connection*>(context);
+  // Statements inside a view or trigger were checked when it was made.
+  if (!schema || inside || !self->m_statementText) return SQLITE_OK;
+  if (std::strcmp(schema, "main") == 0 || std::strcmp(schema, "temp") == 0) return SQLITE_OK;
+  if (action == SQLITE_ATTACH || action == SQLITE_DETACH || action == SQLITE_PRAGMA) return SQLITE_OK;
+  const QByteArray named = '"' + QByteArray(schema).replace('"', "\"\"") + "\".";
+  if (self->m_statementText->contains(named)) return SQLITE_OK;
+  // A change of another database's schema is followed by the check of the
+  // table or index it concerns, which names the object.
+  const QByteArray object(a ? a : "");
+  if (object == "sqlite_master" || object == "sqlite_schema") return SQLITE_OK;
+  // An unqualified name that the connection's own database does not hold:
+  // it must not reach a table (or index) of the same name in an attached database.
+  self->m_refusedIndex = action == SQLITE_DROP_INDEX;
+  self->m_refusedTable = QString::fromUtf8(action == SQLITE_CREATE_INDEX && b ? QByteArray(b) : object);
+  return SQLITE_DENY;
 }
 
 Connection::~Connection() {
@@ -183,7 +240,9 @@ Connection::~Connection() {
 }
 
 QStringList Connection::OwnAliases() const {
-  QStringList own{m_alias};
+  if (!m_ownAliases.isEmpty()) return m_ownAliases;
+  QStringList& own = m_ownAliases;
+  own.append(m_alias);
   const QString key = SameFileKey(m_file);
   TSession& session = TSession::Instance();
   for (const QString& alias : session.AliasNames()) {
@@ -221,6 +280,7 @@ void Connection::Attach(const QString& alias) {
   sqlite3_finalize(attach);
   if (!attached) fail();
   m_attachedAliases.append(alias);
+  if (IsScratchAlias(alias)) UseScratchSettings(schema);
   // A damaged file shows when its schema is read.
   const QString probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqldialect::QuoteIdentifier(schema));
   if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -277,6 +337,37 @@ QString Connection::Describe(const QString& schema) const {
   return QStringLiteral("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
 }
 
+void Connection::RaiseRefused(const QString& sql) const {
+  if (m_refusedIndex) RaiseNoSuchIndex(m_refusedTable);
+  RaiseNoSuchTable(SpelledAsWritten(sql, m_refusedTable));
+}
+
+void Connection::RaiseNoSuchTable(const QString& name) const {
+  QString table = name;
+  QString schema;
+  const qsizetype dot = table.indexOf(QLatin1Char('.'));
+  if (dot > 0) {
+    schema = table.left(dot);
+    table = table.mid(dot + 1);
+  }
+  throw DatabaseError(QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema)));
+}
+
+void Connection::RaiseNoSuchIndex(const QString& name) const {
+  QString index = name;
+  QString schema;
+  const qsizetype dot = index.indexOf(QLatin1Char('.'));
+  if (dot > 0 && !index.left(dot).contains(QLatin1Char('"')) && index.indexOf(QLatin1Char('.'), dot + 1) > 0) {
+    schema = index.left(dot);
+    index = index.mid(dot + 1);
+  }
+  const qsizetype split = index.indexOf(QLatin1Char('.'));
+  const QString text = split > 0 ? QStringLiteral("Index %1 does not exist on table %2 in %3.")
+                                       .arg(index.mid(split + 1), index.left(split), Describe(schema))
+                                 : QStringLiteral("Index %1 does not exist in %2.").arg(index, Describe(schema));
+  throw DatabaseError(text);
+}
+
 void Connection::Raise(const QString& asWritten) const {
   const int extended = sqlite3_extended_errcode(m_db);
   const int primary = extended & 0xff;
@@ -289,30 +380,8 @@ void Connection::Raise(const QString& asWritten) const {
     throw DatabaseError(QStringLiteral("Field value required (%1) in %2.").arg(message, Describe()));
   if (primary == SQLITE_CONSTRAINT)
     throw DatabaseError(QStringLiteral("Constraint violated (%1) in %2.").arg(message, Describe()));
-  if (message.startsWith(QLatin1String("no such table: "))) {
-    QString table = message.mid(15);
-    QString schema;
-    const qsizetype dot = table.indexOf(QLatin1Char('.'));
-    if (dot > 0) {
-      schema = table.left(dot);
-      table = table.mid(dot + 1);
-    }
-    throw DatabaseError(QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema)));
-  }
-  if (message.startsWith(QLatin1String("no such index: "))) {
-    QString index = message.mid(15);
-    QString schema;
-    const qsizetype dot = index.indexOf(QLatin1Char('.'));
-    if (dot > 0 && !index.left(dot).contains(QLatin1Char('"')) && index.indexOf(QLatin1Char('.'), dot + 1) > 0) {
-      schema = index.left(dot);
-      index = index.mid(dot + 1);
-    }
-    const qsizetype split = index.indexOf(QLatin1Char('.'));
-    const QString text = split > 0 ? QStringLiteral("Index %1 does not exist on table %2 in %3.")
-                                         .arg(index.mid(split + 1), index.left(split), Describe(schema))
-                                   : QStringLiteral("Index %1 does not exist in %2.").arg(index, Describe(schema));
-    throw DatabaseError(text);
-  }
+  if (message.startsWith(QLatin1String("no such table: "))) RaiseNoSuchTable(message.mid(15));
+  if (message.startsWith(QLatin1String("no such index: "))) RaiseNoSuchIndex(message.mid(15));
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
     throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
                             .arg(m_file, m_alias, message));
@@ -325,14 +394,37 @@ void Connection::Raise(const QString& asWritten) const {
   throw DatabaseError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));
 }
 
+namespace {
+
+// Lets the authorizer see the statement's text while SQLite prepares it.
+class StatementTextScope {
+ public:
+  StatementTextScope(Connection& connection, const QByteArray& utf8) : m_connection(connection) {
+    m_connection.SetStatementText(&utf8);
+  }
+  ~StatementTextScope() { m_connection.SetStatementText(nullptr); }
+  StatementTextScope(const StatementTextScope&) = delete;
+  StatementTextScope& operator=(const StatementTextScope&) = delete;
+
+ private:
+  Connection& m_connection;
+};
+
+
+}  // namespace
+
 Statement::Statement(Connection& connection, const QString& sql, const QString& asWritten)
-    : m_connection(connection), m_asWritten(asWritten) {
-  const QByteArray utf8 = sql.toUtf8();
+    : m_connection(connection), m_utf8(sql.toUtf8()), m_asWritten(asWritten) {
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(connection.Handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail) !=
-      SQLITE_OK) {
+  int rc = SQLITE_OK;
+  {
+    StatementTextScope scope(connection, m_utf8);
+    rc = sqlite3_prepare_v2(connection.Handle(), m_utf8.constData(), static_cast<int>(m_utf8.size()), &m_stmt, &tail);
+  }
+  if (rc != SQLITE_OK) {
     sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
+    if ((rc & 0xff) == SQLITE_AUTH && !connection.RefusedTable().isEmpty()) connection.RaiseRefused(sql);
     connection.Raise(asWritten.isEmpty() ? sql : asWritten);
   }
   if (!m_stmt) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
@@ -374,7 +466,12 @@ void Statement::Bind(int index, const QVariant& raw) {
 }
 
 bool Statement::Step() {
-  const int rc = sqlite3_step(m_stmt);
+  int rc = SQLITE_OK;
+  {
+    // A changed schema makes SQLite prepare the statement again.
+    StatementTextScope scope(m_connection, m_utf8);
+    rc = sqlite3_step(m_stmt);
+  }
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   // With prepare_v2 the error code of the step is the connection's last error.
@@ -413,6 +510,50 @@ QString Statement::DeclaredType(int index) const { return Utf8(sqlite3_column_de
 QString Statement::OriginTable(int index) const { return Utf8(sqlite3_column_table_name(m_stmt, index)); }
 QString Statement::OriginColumn(int index) const { return Utf8(sqlite3_column_origin_name(m_stmt, index)); }
 QString Statement::OriginSchema(int index) const { return Utf8(sqlite3_column_database_name(m_stmt, index)); }
+
+// ---- connections of a run ------------------------------------------------------
+
+namespace {
+
+struct RunPool {
+  int depth = 0;
+  std::vector<std::pair<QString, std::shared_ptr<Connection>>> connections;  // (file key, connection)
+  QHash<QString, QString> fileKeys;  // upper-case alias -> file key, worked out once a run
+};
+
+RunPool& Pool() {
+  static RunPool pool;
+  return pool;
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> PrivateConnection(const QString& alias) { return std::make_shared<Connection>(alias); }
+
+std::shared_ptr<Connection> ConnectionFor(const QString& alias) {
+  RunPool& pool = Pool();
+  if (pool.depth == 0 || alias.trimmed().isEmpty()) return PrivateConnection(alias);
+  const QString name = alias.trimmed().toUpper();
+  auto known = pool.fileKeys.constFind(name);
+  if (known == pool.fileKeys.constEnd())
+    known = pool.fileKeys.insert(name, SameFileKey(TSession::Instance().AliasFile(name)));
+  const QString& key = known.value();
+  for (const auto& [file, connection] : pool.connections)
+    if (file == key) return connection;
+  auto connection = PrivateConnection(alias);
+  pool.connections.emplace_back(key, connection);
+  return connection;
+}
+
+void BeginRun() { ++Pool().depth; }
+
+void EndRun() {
+  RunPool& pool = Pool();
+  if (pool.depth > 0 && --pool.depth == 0) {
+    pool.connections.clear();  // data sets still open keep theirs
+    pool.fileKeys.clear();
+  }
+}
 
 void CreateEmptyDatabase(const QString& file) {
   const QFileInfo info(file);

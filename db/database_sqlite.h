@@ -4,9 +4,12 @@
 // name the alias and the file, and show a failing statement as written).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,6 +44,12 @@ class Connection {
 
   // Throws the DatabaseError for the connection's last SQLite error.
   [[noreturn]] void Raise(const QString& asWritten = {}) const;
+  // The error of a table or index that does not exist ("no such table: NAME").
+  [[noreturn]] void RaiseNoSuchTable(const QString& name) const;
+  [[noreturn]] void RaiseNoSuchIndex(const QString& name) const;
+  // The error of a statement the authorizer refused (see SetStatementText),
+  // as SQLite gives it for a table or index that the database does not hold.
+  [[noreturn]] void RaiseRefused(const QString& sql) const;
 
   // "database HYD (file /path/HYD.db)"
   QString Describe(const QString& schema = {}) const;
@@ -48,7 +57,20 @@ class Connection {
   // Takes SQLite's exclusive locking mode (tables opened Exclusive).
   void SetExclusive();
 
+  // The text of the statement SQLite is preparing: a table of an attached
+  // database is only reached through a name that the text qualifies with that
+  // database, so an unqualified name always means this connection's own
+  // database, however many others are attached (see Authorize).
+  void SetStatementText(const QByteArray* utf8) { m_statementText = utf8; }
+  // The table (or index) that an unqualified name would have reached in
+  // another database; set when SQLite refused a statement for it.
+  const QString& RefusedTable() const { return m_refusedTable; }
+
  private:
+  static int Authorize(void* connection, int action, const char* a, const char* b, const char* schema,
+                       const char* inside);
+  void UseScratchSettings(const QString& schema);
+
   QString AliasOfSchema(const QString& schema) const;
   QString FileOfSchema(const QString& schema) const;
 
@@ -56,7 +78,20 @@ class Connection {
   QString m_alias;
   QString m_file;
   QStringList m_attachedAliases;
+  mutable QStringList m_ownAliases;  // worked out at the first call
+  const QByteArray* m_statementText = nullptr;
+  QString m_refusedTable;
+  bool m_refusedIndex = false;
 };
+
+// The connection a data set uses for `alias`. Inside a run (DatabaseRun) all
+// data sets of one database file share one connection; outside a run each
+// gets its own. DatabaseError as the Connection constructor.
+std::shared_ptr<Connection> ConnectionFor(const QString& alias);
+// A connection of its own, also inside a run (a table opened Exclusive).
+std::shared_ptr<Connection> PrivateConnection(const QString& alias);
+void BeginRun();
+void EndRun();
 
 class Statement {
  public:
@@ -80,6 +115,7 @@ class Statement {
  private:
   Connection& m_connection;
   sqlite3_stmt* m_stmt = nullptr;
+  QByteArray m_utf8;  // the SQL, for the authorizer when SQLite prepares it again
   QString m_asWritten;
 };
 

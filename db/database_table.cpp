@@ -24,6 +24,12 @@ using sqldialect::QuoteIdentifier;
 
 void TDataSet::Private::EnsureRows() {
   if (rowsLoaded) return;
+  if (seeking) {
+    // The rows are loaded in the middle of a key walk: the walk's row stays current.
+    placeRowid = seekRowid;
+    placeEof = seekEof;
+    StopSeeking();
+  }
   QStringList order;
   for (const int column : keyColumns) order.append(QuoteIdentifier(columns[column].origin));
   order.append(QStringLiteral("rowid"));
@@ -47,6 +53,91 @@ void TDataSet::Private::EnsureRows() {
   position = 0;
   eof = visible->empty();
   bof = true;
+  if (placeRowid >= 0 || placeEof) {
+    const db::RowIndexes& v = *visible;
+    const auto at = std::find_if(v.begin(), v.end(), [&](int i) { return rows[i].rowid == placeRowid; });
+    position = at == v.end() ? std::max(0, static_cast<int>(v.size()) - 1) : static_cast<int>(at - v.begin());
+    eof = placeEof || v.empty();
+    bof = false;
+  }
+  placeRowid = -1;
+  placeEof = false;
+}
+
+void TDataSet::Private::StopSeeking() {
+  seeking = false;
+  seek = nullptr;
+  seekEof = false;
+  seekRowid = -1;
+  seekKey.clear();
+}
+
+namespace {
+
+// The statement of one phase of a key walk over `count` leading key fields:
+// 0 the rows whose key equals the searched one, 1 the row after them, 2 the
+// rest. Splitting the walk keeps each statement short (a search reads the few
+// rows of its key and the one after, which tells that the key has ended) and
+// lets SQLite use the table's key index; the phases together give the rows in
+// the order the loaded table has them.
+db::Statement& SeekStatement(TDataSet::Private& d, int phase, int count) {
+  const QString cacheKey = QStringLiteral("%1/%2/%3").arg(phase).arg(count).arg(d.seekCondition);
+  std::shared_ptr<db::Statement>& cached = d.seekStatements[cacheKey];
+  if (!cached) {
+    QStringList selected;
+    for (const db::Column& column : d.columns) selected.append(QuoteIdentifier(column.origin));
+    QStringList keyNames;
+    QStringList marks;
+    for (int i = 0; i < count; ++i) {
+      keyNames.append(QuoteIdentifier(d.columns[d.keyColumns[i]].origin));
+      marks.append(QStringLiteral("?%1").arg(i + 1));
+    }
+    QStringList order;
+    for (const int column : d.keyColumns) order.append(QuoteIdentifier(d.columns[column].origin));
+    order.append(QStringLiteral("rowid"));
+    QString where = QStringLiteral("(%1) %2 (%3)").arg(keyNames.join(QStringLiteral(", ")),
+                                                      phase == 0 ? QStringLiteral("=") : QStringLiteral(">"),
+                                                      marks.join(QStringLiteral(", ")));
+    if (!d.seekCondition.isEmpty()) {
+      sqldialect::TranslateOptions options;
+      options.ownAliases = d.connection->OwnAliases();
+      try {
+        where += QStringLiteral(" AND (%1)").arg(sqldialect::TranslateCondition(d.seekCondition, options));
+      } catch (const DatabaseError& e) {
+        throw DatabaseError(QStringLiteral("The filter \"%1\" of table %2 cannot be read: %3")
+                                .arg(d.seekCondition, d.tableName, e.Message()));
+      }
+    }
+    const QString limit = phase == 0 ? QString() : phase == 1 ? QStringLiteral(" LIMIT 1") : QStringLiteral(" LIMIT -1 OFFSET 1");
+    cached = std::make_shared<db::Statement>(
+        *d.connection,
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4%5")
+            .arg(selected.join(QStringLiteral(", ")), QualifiedTable(d.targetSchema, d.targetTable), where,
+                 order.join(QStringLiteral(", ")), limit),
+        QStringLiteral("key search of table %1").arg(d.tableName));
+  }
+  return *cached;
+}
+
+void StartPhase(TDataSet::Private& d, int phase) {
+  d.seekPhase = phase;
+  db::Statement& statement = SeekStatement(d, phase, static_cast<int>(d.seekKey.size()));
+  statement.Reset();
+  for (size_t i = 0; i < d.seekKey.size(); ++i) statement.Bind(static_cast<int>(i) + 1, d.seekKey[i]);
+  d.seek = &statement;
+}
+
+}  // namespace
+
+bool TDataSet::Private::SeekStep() {
+  for (;;) {
+    if (seek->Step()) {
+      seekRowid = seek->Column(0).toLongLong();
+      return true;
+    }
+    if (seekPhase >= 2) return false;
+    StartPhase(*this, seekPhase + 1);
+  }
 }
 
 void TDataSet::Private::ApplyFilter() {
@@ -100,7 +191,8 @@ void TTable::Open() {
   const sqldialect::TableName name = sqldialect::ParseTableName(d.tableName);
   if (name.name.isEmpty()) throw DatabaseError(QStringLiteral("No table name is set."));
   const QString alias = name.alias.isEmpty() ? d.databaseName : name.alias;
-  auto connection = std::make_unique<db::Connection>(alias);
+  // An exclusive table locks its file, so it does not share the run's connection.
+  std::shared_ptr<db::Connection> connection = d.exclusive ? db::PrivateConnection(alias) : db::ConnectionFor(alias);
 
   const QVariant actual = connection->QueryValue(
       QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), name.name);
@@ -175,7 +267,6 @@ void TTable::SetKey() {
   Private& d = *m_d;
   d.RequireActive();
   d.CheckBrowseMode(*this);
-  d.EnsureRows();
   d.keyValues.assign(d.columns.size(), QVariant());
   d.keyAssigned.assign(d.columns.size(), false);
   d.state = State::SetKey;
@@ -207,10 +298,56 @@ db::RowIndexes::const_iterator SeekKey(TDataSet::Private& d, std::vector<QVarian
   });
 }
 
+// A key search on a table whose rows are not loaded: the rows from the key on
+// are read by statements instead (false when the rows must be loaded: a key
+// field without value). Phase 0 only for an exact search.
+bool StartSeeking(TDataSet::Private& d, bool exactOnly) {
+  d.RequireActive();
+  if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
+  std::vector<QVariant> key;
+  KeyPrefix(d, key);
+  if (key.empty()) return false;
+  for (const QVariant& value : key)
+    if (db::IsNullStored(value)) return false;
+  d.state = State::Browse;
+  const qint64 previousRowid = d.seeking ? d.seekRowid : -1;
+  const bool previousEof = d.seeking && d.seekEof;
+  const bool wasPlaced = d.seeking;
+  d.StopSeeking();
+  d.seeking = true;
+  d.seekKey = std::move(key);
+  d.seekCondition = d.filtered ? d.filter.trimmed() : QString();
+  StartPhase(d, 0);
+  if (d.seek->Step()) {
+    d.seekRowid = d.seek->Column(0).toLongLong();
+    return true;
+  }
+  if (!exactOnly) {
+    StartPhase(d, 1);
+    if (d.SeekStep()) return true;
+  }
+  if (exactOnly) {
+    // Not found: the table stays where it was.
+    d.StopSeeking();
+    if (wasPlaced) {
+      d.placeRowid = previousRowid;
+      d.placeEof = previousEof;
+    }
+    return true;
+  }
+  // Nothing at or after the key: past the end, on the last row.
+  d.seekEof = true;
+  d.seekRowid = -1;
+  return true;
+}
+
 }  // namespace
 
 bool TTable::GotoKey() {
   Private& d = *m_d;
+  if (!d.rowsLoaded && d.state == State::SetKey) {
+    if (StartSeeking(d, true)) return d.seeking;
+  }
   std::vector<QVariant> key;
   int count = 0;
   const auto it = SeekKey(d, key, count);
@@ -224,6 +361,7 @@ bool TTable::GotoKey() {
 
 void TTable::GotoNearest() {
   Private& d = *m_d;
+  if (!d.rowsLoaded && d.state == State::SetKey && StartSeeking(d, false)) return;
   std::vector<QVariant> key;
   int count = 0;
   const auto it = SeekKey(d, key, count);
@@ -246,6 +384,7 @@ void TTable::SetFilter(const QString& condition) {
   if (d.filter == condition) return;
   d.CheckBrowseMode(*this);
   d.filter = condition;
+  if (d.seeking) d.StopSeeking();  // the next walk starts at the first row the filter lets through
   if (d.active && d.rowsLoaded && d.filtered) {
     d.ApplyFilter();
     d.position = 0;
@@ -261,6 +400,7 @@ void TTable::SetFiltered(bool filtered) {
   if (d.filtered == filtered) return;
   d.CheckBrowseMode(*this);
   d.filtered = filtered;
+  if (d.seeking) d.StopSeeking();
   if (d.active && d.rowsLoaded) {
     d.ApplyFilter();
     d.position = 0;
