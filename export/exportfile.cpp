@@ -6,6 +6,9 @@
 #include "foundation/texthelpers.h"
 
 #include <QSaveFile>
+#include <QStringEncoder>
+
+#include <optional>
 
 namespace hyd {
 
@@ -20,12 +23,58 @@ QString ExportFileName(const QString& path, bool addDate, const QDateTime& now) 
 }
 
 QByteArray ExportFileBytes(const QStringList& lines) {
-  QString text;
-  for (const QString& line : lines) {
-    text += line;
-    text += QStringLiteral("\r\n");
+  QByteArray bytes;
+  for (const QString& line : lines) AppendExportRecord(bytes, line);
+  return bytes;
+}
+
+void AppendExportRecord(QByteArray& bytes, const QString& record) {
+  // One encoder for the whole export: making one is far dearer than using it.
+  static thread_local QByteArray codePage;
+  static thread_local std::optional<QStringEncoder> encoder;
+  if (!encoder || codePage != regional::AnsiCodePage()) {
+    codePage = regional::AnsiCodePage();
+    encoder.emplace(codePage.constData());
   }
-  return regional::ToAnsi(text);
+  // The same bytes as regional::ToAnsi gives for the whole text.
+  if (encoder->isValid())
+    bytes += encoder->encode(record);
+  else
+    bytes += record.toLatin1();
+  bytes += "\r\n";
+}
+
+namespace {
+constexpr qsizetype kWriteChunk = 1 << 16;
+}  // namespace
+
+ExportFileWriter::ExportFileWriter(const QString& nativePath)
+    : m_path(nativePath), m_file(std::make_unique<QSaveFile>(nativePath)) {
+  if (!m_file->open(QIODevice::WriteOnly))
+    m_error = QStringLiteral("Soubor exportu %1 nelze vytvořit: %2").arg(m_path, m_file->errorString());
+}
+
+ExportFileWriter::~ExportFileWriter() = default;
+
+void ExportFileWriter::Add(QByteArrayView bytes) {
+  m_pending += bytes;
+  if (m_pending.size() >= kWriteChunk) Flush();
+}
+
+void ExportFileWriter::Flush() {
+  if (m_pending.isEmpty()) return;
+  if (m_error.isEmpty() && m_file->write(m_pending) != m_pending.size()) {
+    m_error = QStringLiteral("Do souboru exportu %1 nelze zapsat: %2").arg(m_path, m_file->errorString());
+    m_file->cancelWriting();
+  }
+  m_pending.clear();
+}
+
+void ExportFileWriter::Commit() {
+  Flush();
+  if (!m_error.isEmpty()) throw Error(m_error);
+  if (!m_file->commit())
+    throw Error(QStringLiteral("Soubor exportu %1 nelze uložit: %2").arg(m_path, m_file->errorString()));
 }
 
 void WriteExportFile(const QString& nativePath, const QStringList& lines) {

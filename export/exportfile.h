@@ -5,8 +5,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace hyd {
 
@@ -17,6 +20,36 @@ QString ExportFileName(const QString& path, bool addDate, const QDateTime& now);
 
 // The file's bytes: every line followed by CR LF, in the ANSI code page.
 QByteArray ExportFileBytes(const QStringList& lines);
+
+// Appends one record to the file's bytes: the record in the ANSI code page,
+// then CR LF (the bytes ExportFileBytes gives for the record's line).
+void AppendExportRecord(QByteArray& bytes, const QString& record);
+
+// The export file written as its records are made: their bytes are appended
+// to a temporary file in the target's folder, which replaces the target only
+// at Commit, when every record is in. A file that cannot be created or written
+// does not stop the records coming: the error is reported by Commit. Without
+// Commit (an error leaving the export) the target stays as it was.
+class ExportFileWriter {
+ public:
+  explicit ExportFileWriter(const QString& nativePath);
+  ~ExportFileWriter();
+  ExportFileWriter(const ExportFileWriter&) = delete;
+  ExportFileWriter& operator=(const ExportFileWriter&) = delete;
+
+  void Add(QByteArrayView bytes);
+  // Replaces the target with the written file. Throws hyd::Error naming the
+  // file when it could not be created, written or saved.
+  void Commit();
+
+ private:
+  void Flush();
+
+  QString m_path;
+  std::unique_ptr<QSaveFile> m_file;
+  QByteArray m_pending;  // bytes not yet handed to the file
+  QString m_error;       // the first failure, reported by Commit
+};
 
 // Writes the lines to `nativePath` (a path of this file system) through a
 // temporary file in the same folder that replaces the target only when it is

@@ -11,6 +11,11 @@
 #include "script/multisql.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+
+#include <exception>
+#include <memory>
+#include <optional>
 
 namespace hyd {
 
@@ -108,19 +113,29 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   outcome.selectionLine = *line;
   PutSelectionLines(script, *line);
 
+  // The script and the walk share one connection per database.
+  const DatabaseRun databaseRun;
   {
     ScriptRunningScope running(m_observer);
     MultiSQL(m_q, script, m_host);  // its flag is not needed: the result query tells
   }
 
-  Walk(outcome);
-  m_lastFileBytes = ExportFileBytes(outcome.records);
+  // The records go to the file as they are made; a file name that cannot be
+  // used is reported after the walk, so the records are shown all the same.
+  std::unique_ptr<ExportFileWriter> file;
+  std::exception_ptr nameError;
+  try {
+    const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
+    outcome.fileName = ExportFileName(options.exportPath, options.addDate, now);
+    outcome.nativeFileName = NativePath(outcome.fileName);
+    file = std::make_unique<ExportFileWriter>(outcome.nativeFileName);
+  } catch (const Error&) {
+    nameError = std::current_exception();
+  }
+  Walk(outcome, file.get());
   if (m_observer) m_observer->WalkFinished();
-
-  const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
-  outcome.fileName = ExportFileName(options.exportPath, options.addDate, now);
-  outcome.nativeFileName = NativePath(outcome.fileName);
-  WriteExportFileBytes(outcome.nativeFileName, m_lastFileBytes);
+  if (nameError) std::rethrow_exception(nameError);
+  file->Commit();
   outcome.status = ExportOutcome::Status::Written;
   // The person is told where the file is on this system, not how the setting spells it.
   outcome.message = QStringLiteral("Export by uložen do souboru ") + outcome.nativeFileName;
@@ -128,37 +143,75 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   return outcome;
 }
 
-ExportRun::ResultRow ExportRun::ReadRow() {
-  auto text = [this](const char* name) { return m_q.FieldByName(QString::fromLatin1(name)).AsString(); };
-  auto number = [this](const char* name) { return m_q.FieldByName(QString::fromLatin1(name)).AsFloat(); };
+// The positions of the result's fields, looked up once (names without regard to case).
+struct ExportRun::Columns {
+  explicit Columns(TQuery& q) {
+    auto at = [&q](const char* name) {
+      const QString field = QString::fromLatin1(name);
+      const int index = q.FieldIndex(field);
+      if (index < 0) q.FieldByName(field);  // raises the layer's error naming the field
+      return index;
+    };
+    faktura = at("Faktura");
+    odberatel = at("Odberatel");
+    obdobi = at("Obdobi");
+    obec = at("OBEC");
+    vystaveni = at("Vystaveni");
+    splatnost = at("Splatnost");
+    kcMD = at("KcMD");
+    celkemV = at("Celkem_V_kc");
+    celkemS = at("Celkem_S_kc");
+    hv = at("HV");
+    dphV = at("Dph_V");
+    dphS = at("Dph_S");
+    procV = at("ProcPHVodne");
+    procS = at("ProcPHStocne");
+    m3V = at("Fakt_m3_v");
+    m3S = at("Fakt_m3_S");
+    strVodne = at("Str_vodne");
+    strStocne = at("Str_Stocne");
+    strHV = at("Str_HV_Naklady");
+    strZalohy = at("Str_Zalohy");
+  }
+  int faktura, odberatel, obdobi, obec, vystaveni, splatnost, kcMD, celkemV, celkemS, hv, dphV, dphS, procV, procS,
+      m3V, m3S, strVodne, strStocne, strHV, strZalohy;
+};
+
+ExportRun::ResultRow ExportRun::ReadRow(const Columns& c) {
+  auto text = [this](int index) { return m_q.Fields(index).AsString(); };
+  auto number = [this](int index) { return m_q.Fields(index).AsFloat(); };
   ResultRow row;
-  row.faktura = text("Faktura");
-  row.odberatel = text("Odberatel");
-  row.odberatelValue = m_q.FieldByName(QStringLiteral("Odberatel")).AsVariant();
-  row.obdobi = text("Obdobi");
-  row.obdobiDate = m_q.FieldByName(QStringLiteral("Obdobi")).AsDateTime().date();
-  row.obec = text("OBEC");
-  row.vystaveni = text("Vystaveni");
-  row.splatnost = text("Splatnost");
-  row.kcMD = number("KcMD");
-  row.celkemV = number("Celkem_V_kc");
-  row.celkemS = number("Celkem_S_kc");
-  row.hv = number("HV");
-  row.dphV = number("Dph_V");
-  row.dphS = number("Dph_S");
-  row.procV = number("ProcPHVodne");
-  row.procS = number("ProcPHStocne");
-  row.m3V = number("Fakt_m3_v");
-  row.m3S = number("Fakt_m3_S");
-  row.strVodne = text("Str_vodne");
-  row.strStocne = text("Str_Stocne");
-  row.strHV = text("Str_HV_Naklady");
-  row.strZalohy = text("Str_Zalohy");
+  row.faktura = text(c.faktura);
+  row.odberatel = text(c.odberatel);
+  row.odberatelValue = m_q.Fields(c.odberatel).AsVariant();
+  row.obdobi = text(c.obdobi);
+  row.obdobiDate = m_q.Fields(c.obdobi).AsDate();
+  row.obec = text(c.obec);
+  row.vystaveni = text(c.vystaveni);
+  row.splatnost = text(c.splatnost);
+  row.kcMD = number(c.kcMD);
+  row.celkemV = number(c.celkemV);
+  row.celkemS = number(c.celkemS);
+  row.hv = number(c.hv);
+  row.dphV = number(c.dphV);
+  row.dphS = number(c.dphS);
+  row.procV = number(c.procV);
+  row.procS = number(c.procS);
+  row.m3V = number(c.m3V);
+  row.m3S = number(c.m3S);
+  row.strVodne = text(c.strVodne);
+  row.strStocne = text(c.strStocne);
+  row.strHV = text(c.strHV);
+  row.strZalohy = text(c.strZalohy);
   return row;
 }
 
 void ExportRun::AddRecord(ExportOutcome& outcome, const QString& record) {
-  outcome.records.append(record);
+  ++outcome.recordCount;
+  // The record's bytes go to the file and stay in the one copy kept for "Uložit jako".
+  const qsizetype start = m_lastFileBytes.size();
+  AppendExportRecord(m_lastFileBytes, record);
+  if (m_file) m_file->Add(QByteArrayView(m_lastFileBytes).mid(start));
   if (m_observer) m_observer->RecordAdded(record);
 }
 
@@ -168,18 +221,23 @@ void ExportRun::Log(ExportOutcome& outcome, const QString& title, const QString&
   if (m_observer) m_observer->LogAdded(line);
 }
 
-void ExportRun::Walk(ExportOutcome& outcome) {
+void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
   if (!m_q.Active())
     throw DatabaseError(QStringLiteral("Přípravný skript nezanechal žádný výsledek k exportu "
                                        "(jeho poslední SELECT selhal nebo neproběhl)."));
   CloseOnExit closeCustomers(m_customers);
   CloseOnExit closeDocumentRows(m_documentRows);
+  struct FileScope {
+    ExportFileWriter*& target;
+    ~FileScope() { target = nullptr; }
+  } fileScope{m_file};
+  m_file = file;
 
   m_q.First();
   m_lastFileBytes.clear();
   const int rowCount = m_q.RecordCount();
   outcome.rowCount = rowCount;
-  outcome.records.clear();
+  outcome.recordCount = 0;
   outcome.log.clear();
   outcome.invoiceCount = 0;
   if (m_observer) {
@@ -187,10 +245,16 @@ void ExportRun::Walk(ExportOutcome& outcome) {
     m_observer->ProgressChanged(0, rowCount);
   }
 
+  // The window's events are let through at the first and the last row and
+  // every tenth of a second between them, not after every row.
+  constexpr qint64 kEventsEveryMs = 100;
+  QElapsedTimer sinceEvents;
+  std::optional<Columns> columns;
   QString lastHeaderInvoice;
   double exportTotal = 0;
   while (!m_q.Eof()) {
-    const ResultRow row = ReadRow();
+    if (!columns) columns.emplace(m_q);
+    const ResultRow row = ReadRow(*columns);
     const int rowNumber = m_q.RecNo();
 
     if (row.faktura != lastHeaderInvoice) {
@@ -201,14 +265,17 @@ void ExportRun::Walk(ExportOutcome& outcome) {
     double rowSum = WriteItems(outcome, row);
 
     m_q.Next();
-    const bool invoiceEnds = m_q.Eof() || m_q.FieldByName(QStringLiteral("Faktura")).AsString() != row.faktura;
-    const bool periodEnds = invoiceEnds || m_q.FieldByName(QStringLiteral("Obdobi")).AsString() != row.obdobi;
+    const bool invoiceEnds = m_q.Eof() || m_q.Fields(columns->faktura).AsString() != row.faktura;
+    const bool periodEnds = invoiceEnds || m_q.Fields(columns->obdobi).AsString() != row.obdobi;
 
     // An invoice's advances follow the items of its last result row, once.
     if (periodEnds) rowSum += WriteAdvances(outcome, row);
 
     if (m_observer) m_observer->ProgressChanged(rowNumber, rowCount);
-    m_host.ProcessEvents();
+    if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventsEveryMs || m_q.Eof()) {
+      m_host.ProcessEvents();
+      sinceEvents.start();
+    }
 
     exportTotal += rowSum;
     if (invoiceEnds) {
@@ -278,7 +345,7 @@ void ExportRun::ForDocumentRows(const QString& filter, const ResultRow& row, Vis
   m_documentRows.Fields(1).SetValue(row.obdobiDate);
   m_documentRows.GotoNearest();
   while (!m_documentRows.Eof() && m_documentRows.Fields(0).AsString() == row.faktura &&
-         m_documentRows.Fields(1).AsDateTime().date() == row.obdobiDate) {
+         m_documentRows.Fields(1).AsDate() == row.obdobiDate) {
     visit();
     m_documentRows.Next();
   }

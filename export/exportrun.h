@@ -19,6 +19,7 @@
 
 namespace hyd {
 
+class ExportFileWriter;
 class Host;
 
 // What the run reports while it goes, in this order: the script runs, the walk
@@ -53,7 +54,7 @@ struct ExportOutcome {
   };
   Status status = Status::NotStarted;
   QString selectionLine;
-  QStringList records;    // the export text, one record a line
+  int recordCount = 0;    // records written (each was reported to the observer)
   QStringList log;        // the problem lines
   int rowCount = 0;       // rows of the script's result
   int invoiceCount = 0;   // invoices among them
@@ -86,13 +87,14 @@ class ExportRun {
   ExportOutcome Run(QStringList& script, const ExportChoice& choice, const ExportOptions& options);
 
   // The walk over Query() as it stands (open on a result with the export
-  // run's columns): records and log lines into `outcome`. Throws
-  // hyd::DatabaseError when the query is not open.
-  void Walk(ExportOutcome& outcome);
+  // run's columns): records to the observer and to `file` (when given), log
+  // lines into `outcome`. Throws hyd::DatabaseError when the query is not open.
+  void Walk(ExportOutcome& outcome, ExportFileWriter* file = nullptr);
 
  private:
   struct ResultRow;
-  ResultRow ReadRow();
+  struct Columns;
+  ResultRow ReadRow(const Columns& columns);
   void AddRecord(ExportOutcome& outcome, const QString& record);
   void Log(ExportOutcome& outcome, const QString& title, const QString& text);
   void WriteHeader(ExportOutcome& outcome, const ResultRow& row);
@@ -105,6 +107,7 @@ class ExportRun {
 
   Host& m_host;
   ExportObserver* m_observer;
+  ExportFileWriter* m_file = nullptr;  // during a walk that writes the file
   TQuery m_q;               // the export result
   TTable m_customers;       // "ADRESAR.DB" of "HYD"
   TTable m_documentRows;    // "PROSALDOU.DB" of "HYD-TEMP", the scratch document rows

@@ -186,7 +186,7 @@ int RunExportVerb(const QStringList& arguments) {
       return 1;
     }
     stdOut << "Exported " << outcome.invoiceCount << " invoices (" << outcome.rowCount << " result rows): "
-           << outcome.records.size() << " records, " << outcome.log.size() << " problems\n"
+           << outcome.recordCount << " records, " << outcome.log.size() << " problems\n"
            << "File: " << outcome.nativeFileName << "\n";
     return 0;
   } catch (const Error& e) {

@@ -140,11 +140,12 @@ TEST_F(ExportRunTest, NewestPeriodGivesTheHandWorkedRecords) {
   const QStringList expectedLog = FixtureLines(QStringLiteral("log_newest_period.txt"));
   EXPECT_EQ(m_host.questions, QStringList{QStringLiteral("Exportovat data za Období 1.10.2014 ?")});
   EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
-  ExpectSameLines(outcome.records, expected);
+  ExpectSameLines(m_observer.records, expected);
   ExpectSameLines(outcome.log, expectedLog);
+  EXPECT_EQ(outcome.recordCount, expected.size());
   EXPECT_EQ(outcome.rowCount, 8);
   EXPECT_EQ(outcome.invoiceCount, 7);
-  for (const QString& record : outcome.records)
+  for (const QString& record : m_observer.records)
     EXPECT_EQ(record.count(QLatin1Char(';')) + 1, record.startsWith(QLatin1Char('H')) ? 53 : 15) << record.toStdString();
 
   // The file: the same lines in windows-1250, CR LF after each, no BOM.
@@ -163,13 +164,14 @@ TEST_F(ExportRunTest, NewestPeriodGivesTheHandWorkedRecords) {
   EXPECT_TRUE(m_host.errors.isEmpty()) << m_host.errors.join(QLatin1Char('\n')).toStdString();
 
   // What the window sees: the walk's size, every record and log line, the
-  // progress to the last row, the events let through after every row.
+  // progress to the last row, the events let through at the first and the
+  // last row (and every tenth of a second between them).
   EXPECT_EQ(m_observer.events, (QStringList{QStringLiteral("script"), QStringLiteral("script done"), QStringLiteral("walk 8")}));
-  EXPECT_EQ(m_observer.records, outcome.records);
   EXPECT_EQ(m_observer.log, outcome.log);
   EXPECT_EQ(m_observer.lastPosition, 8);
   EXPECT_EQ(m_observer.lastMaximum, 8);
-  EXPECT_GE(m_host.processEvents, 8);
+  EXPECT_GE(m_host.processEvents, 2);
+  EXPECT_EQ(run.LastFileBytes(), bytes);
   // The result stays open for the browse list.
   EXPECT_TRUE(run.Query().Active());
   EXPECT_EQ(run.Query().RecordCount(), 8);
@@ -207,13 +209,15 @@ TEST_F(ExportRunTest, EveryStartingFieldSelectsItsInvoicesThroughOneScript) {
   };
   QStringList script = PreparationScript();
   const QStringList original = script;
-  ExportRun run(m_host);
+  ExportRun run(m_host, &m_observer);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
+    m_observer = RecordingObserver();
     const ExportOutcome outcome = run.Run(script, c.choice, Options());
     EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
     EXPECT_EQ(outcome.selectionLine, c.selection);
-    ExpectSameLines(outcome.records, c.records);
+    ExpectSameLines(m_observer.records, c.records);
+    EXPECT_EQ(run.LastFileBytes(), ExportFileBytes(c.records));
     EXPECT_EQ(test::ReadFileBytes(m_dir + QStringLiteral("/export.csv")), ExportFileBytes(c.records));
     ASSERT_EQ(script.size(), original.size());
     for (int i = 0; i < script.size(); ++i)

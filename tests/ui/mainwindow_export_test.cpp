@@ -103,11 +103,10 @@ TEST_F(MainWindowExport, ButtonExportWritesTheSameFileAsTheCommandLine) {
   EXPECT_EQ(m_host.informations, QStringList{QStringLiteral("Export by uložen do souboru ") + file});
   const ExportOutcome& outcome = m_window->LastOutcome();
   ASSERT_EQ(outcome.status, ExportOutcome::Status::Written);
-  ASSERT_GT(outcome.records.size(), 0);
+  ASSERT_GT(outcome.recordCount, 0);
 
-  // The window's pages.
-  EXPECT_EQ(m_window->ME->toPlainText().split(QLatin1Char('\n')), outcome.records);
-  EXPECT_EQ(test::ReadFileBytes(file), ExportFileBytes(outcome.records));
+  // The window's pages; the file's bytes stay with the window for "Uložit jako".
+  EXPECT_EQ(ExportFileBytes(m_window->ME->toPlainText().split(QLatin1Char('\n'))), test::ReadFileBytes(file));
   EXPECT_EQ(m_window->L->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), outcome.log);
   EXPECT_EQ(ScriptLinesAfterMarkers(),
             (QStringList(2, QStringLiteral("Where (A.Obdobi           = '") + period + QStringLiteral("')"))));
