@@ -9,28 +9,40 @@
 
 #include <QSet>
 
+#include <set>
+
 namespace hyd {
 
 using namespace optionitem;
 
 void ConstantsList::Append(const QString& name, const QString& value) {
-  names.append(name.toUpper());
+  const QString upper = name.toUpper();
+  entries[upper].append(names.size());
+  if (upper.contains(QLatin1Char('>'))) ++namesHoldingBracket;
+  names.append(upper);
   values.append(value);
 }
 
+int ConstantsList::FirstEntry(const QString& name) const {
+  const auto it = entries.constFind(name);
+  return it == entries.constEnd() ? -1 : it->first();
+}
+
 QString ConstantsList::ValueOf(const QString& name) const {
-  const int i = names.indexOf(name);
+  const int i = FirstEntry(name);
   return i >= 0 ? values.at(i) : QString();
 }
 
 void DefineConstant(ConstantsList& constants, const QString& name, const QString& value) {
   const QString upperName = name.toUpper();
-  for (int i = 0; i < constants.names.size(); ++i) {
-    if (constants.names.at(i) != upperName) continue;
-    if (value.startsWith(QLatin1Char('+')))
-      constants.values[i] += value.mid(1);
-    else
-      constants.values[i] = value;
+  const auto it = constants.entries.constFind(upperName);
+  if (it != constants.entries.constEnd()) {
+    for (const int i : *it) {
+      if (value.startsWith(QLatin1Char('+')))
+        constants.values[i] += value.mid(1);
+      else
+        constants.values[i] = value;
+    }
   }
   constants.Append(upperName, value);
 }
@@ -76,27 +88,56 @@ void CollectTokenNames(const QString& upper, QSet<QString>& names) {
 
 }  // namespace
 
+namespace {
+
+// Replaces every token of the entry at `i` in `line` (and its upper-case
+// copy); the names of tokens that inserted values bring go to `brought`.
+void ReplaceEntryTokens(const ConstantsList& constants, int i, QString& line, QString& upper, QSet<QString>* brought) {
+  const QString token = QLatin1Char('<') + constants.names.at(i) + QLatin1Char('>');
+  const QString& value = constants.values.at(i);
+  for (int p = upper.indexOf(token); p >= 0; p = upper.indexOf(token, p + value.size())) {
+    line.replace(p, token.size(), value);
+    upper.replace(p, token.size(), value);
+    // The inserted value may carry tokens of later entries.
+    if (brought && value.contains(QLatin1Char('<'))) CollectTokenNames(upper, *brought);
+  }
+}
+
+}  // namespace
+
 void ReplaceConstantTokens(const ConstantsList& constants, QString& line) {
   if (!line.contains(QLatin1Char('<'))) return;
   QString upper = UpperSameLength(line);
+  if (constants.namesHoldingBracket > 0) {
+    // A name holding ">" is not seen by the token search: every entry is tried, in order.
+    for (int i = 0; i < constants.names.size(); ++i)
+      if (constants.FirstEntry(constants.names.at(i)) == i) ReplaceEntryTokens(constants, i, line, upper, nullptr);
+    return;
+  }
+  // The entries whose names stand in the line, in the order of the list (a
+  // later entry of a name never takes part). A value may bring tokens of
+  // further names; those of entries not yet reached are replaced in turn.
   QSet<QString> present;
   CollectTokenNames(upper, present);
-  // A name holding ">" is not seen by the collection; such a list is searched in full.
-  bool searchAll = false;
-  for (const QString& name : constants.names) searchAll = searchAll || name.contains(QLatin1Char('>'));
-  for (int i = 0; i < constants.names.size(); ++i) {
-    const QString& name = constants.names.at(i);
-    if (!searchAll && !present.contains(name)) continue;
-    // A later entry of the same name never takes part in replacement.
-    if (constants.names.indexOf(name) != i) continue;
-    const QString token = QLatin1Char('<') + name + QLatin1Char('>');
-    const QString& value = constants.values.at(i);
-    for (int p = upper.indexOf(token); p >= 0; p = upper.indexOf(token, p + value.size())) {
-      line.replace(p, token.size(), value);
-      upper.replace(p, token.size(), value);
-      // The inserted value may carry tokens of later entries.
-      if (value.contains(QLatin1Char('<'))) CollectTokenNames(upper, present);
+  std::set<int> pending;
+  QSet<QString> queued;
+  auto enqueue = [&](const QSet<QString>& names, int after) {
+    for (const QString& name : names) {
+      if (queued.contains(name)) continue;
+      const int first = constants.FirstEntry(name);
+      if (first > after) {
+        pending.insert(first);
+        queued.insert(name);
+      }
     }
+  };
+  enqueue(present, -1);
+  while (!pending.empty()) {
+    const int i = *pending.begin();
+    pending.erase(pending.begin());
+    QSet<QString> brought;
+    ReplaceEntryTokens(constants, i, line, upper, &brought);
+    enqueue(brought, i);
   }
 }
 

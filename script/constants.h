@@ -4,6 +4,8 @@
 // "CONST+" items; the list only grows during a run.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +14,16 @@ namespace hyd {
 struct ScriptRun;
 
 struct ConstantsList {
+  // Read freely; entries are made only through Append and DefineConstant,
+  // which keep the index below in step.
   QStringList names;  // upper case; a name may occur more than once
   QStringList values;
+  QHash<QString, QList<int>> entries;  // name -> the positions of its entries, in order
+  int namesHoldingBracket = 0;         // names with ">", which a token search cannot see
 
   int Count() const { return names.size(); }
+  // The position of the first entry named `name` (upper case), -1 when none.
+  int FirstEntry(const QString& name) const;
   // Appends an entry as it stands (the built-ins at start-up).
   void Append(const QString& name, const QString& value);
   // The value of the first entry named `name` (upper case); "" when absent.

@@ -337,6 +337,8 @@ bool MultiSQL(TQuery& query, const QStringList& script, Host& host, const RunSet
   RunOutcome local;
   RunOutcome& out = outcome ? *outcome : local;
   out = RunOutcome{};
+  // One connection per database for the whole run.
+  const DatabaseRun databaseRun;
   // Everything of the run lives in `run` and goes with it, on every path.
   ScriptRun run(query, host);
   run.settings = settings;

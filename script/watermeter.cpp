@@ -83,31 +83,66 @@ void RewriteWaterMeterQueryText(QStringList& sql) {
   }
 }
 
-void RewriteWaterMeterPass(WorkingCopy& copy, const QString& word) {
-  const QStringList& pairs = Replacements();
-  bool inCondition = false;
-  for (int i = 0; i < copy.size(); ++i) {
-    const QString upper = UpperSameLength(copy.at(i));
-    QString changed = upper;
-    for (int k = 0; k + 1 < pairs.size(); k += 2)
-      if (changed.contains(pairs.at(k))) changed = ReplaceAll(changed, pairs.at(k), pairs.at(k + 1));
-    if (changed != upper) copy.set(i, changed);
+namespace {
 
-    if (upper.contains(QLatin1String("DIALOG"))) continue;
-    if (upper.contains(QLatin1String("WHERE ")) || upper.contains(QLatin1String("JOIN "))) inCondition = true;
-    if (upper.contains(QLatin1String("HAVING ")) || upper.startsWith(QLatin1Char('*')) ||
-        upper.contains(QLatin1String("ORDER BY ")))
-      inCondition = false;
-    if (!inCondition || !upper.contains(word)) continue;
-    const QString quoted = QuoteComparedValue(copy.at(i), word);
-    if (quoted != copy.at(i)) copy.set(i, quoted);
+// One line through a pass: the rewritten line, and the in-condition flag after
+// it (`inCondition` is the flag before it).
+QString RewriteLine(const QString& line, const QString& word, bool& inCondition) {
+  const QStringList& pairs = Replacements();
+  const QString upper = UpperSameLength(line);
+  QString changed = upper;
+  for (int k = 0; k + 1 < pairs.size(); k += 2)
+    if (changed.contains(pairs.at(k))) changed = ReplaceAll(changed, pairs.at(k), pairs.at(k + 1));
+  const QString& result = changed != upper ? changed : line;
+
+  if (upper.contains(QLatin1String("DIALOG"))) return result;
+  if (upper.contains(QLatin1String("WHERE ")) || upper.contains(QLatin1String("JOIN "))) inCondition = true;
+  if (upper.contains(QLatin1String("HAVING ")) || upper.startsWith(QLatin1Char('*')) ||
+      upper.contains(QLatin1String("ORDER BY ")))
+    inCondition = false;
+  if (!inCondition || !upper.contains(word)) return result;
+  return QuoteComparedValue(result, word);
+}
+
+}  // namespace
+
+// A pass looks again only at the lines changed since it last ran, and at the
+// lines after them whose in-condition flag has changed with them: a line it
+// has seen and that a second run would leave as it is stays as it is. So the
+// pass before every statement costs what the statement changed, not the
+// length of the script, and rewrites exactly what a pass over every line would.
+void RewriteWaterMeterPass(WorkingCopy& copy, const QString& word, int pass) {
+  const WorkingCopy::LineRange changes = copy.meterChanges(pass);
+  if (changes.first > changes.last) return;
+  WorkingCopy::LineRange unsettled{1, 0};  // lines that a further run would change again
+  bool inCondition = changes.first > 0 && copy.meterState(changes.first - 1, pass).exit;
+  for (int i = changes.first; i < copy.size(); ++i) {
+    const WorkingCopy::MeterState known = copy.meterState(i, pass);
+    if (known.clean && known.entry == inCondition) {
+      if (i > changes.last) break;  // the lines from here on are as the pass left them
+      inCondition = known.exit;
+      continue;
+    }
+    const bool entry = inCondition;
+    const QString line = copy.at(i);
+    const QString rewritten = RewriteLine(line, word, inCondition);
+    if (rewritten != line) copy.set(i, rewritten);
+    bool exitAgain = entry;
+    const bool settled = RewriteLine(rewritten, word, exitAgain) == rewritten;
+    WorkingCopy::MeterState& state = copy.meterState(i, pass);
+    state = {settled, entry, exitAgain};
+    if (!settled) {
+      if (unsettled.first > unsettled.last) unsettled = {i, i};
+      unsettled.last = i;
+    }
   }
+  copy.setMeterChanges(pass, unsettled);
 }
 
 void RewriteWaterMeterColumns(WorkingCopy& copy) {
   if (!copy.HoldsWaterMeterWord()) return;
-  RewriteWaterMeterPass(copy, QStringLiteral("VODOMĚR"));
-  RewriteWaterMeterPass(copy, QStringLiteral("VODOMER"));
+  RewriteWaterMeterPass(copy, QStringLiteral("VODOMĚR"), 0);
+  RewriteWaterMeterPass(copy, QStringLiteral("VODOMER"), 1);
 }
 
 }  // namespace hyd

@@ -19,8 +19,9 @@ QString QuoteValueAt(const QString& text, int position);
 // The two replacements made in the query's SQL at the start of a run.
 void RewriteWaterMeterQueryText(QStringList& sql);
 
-// The rewriting of one pass over a list of lines, for the word "VODOMĚR" or "VODOMER".
-void RewriteWaterMeterPass(WorkingCopy& copy, const QString& word);
+// The rewriting of one pass over the working copy, for the word "VODOMĚR"
+// (pass 0) or "VODOMER" (pass 1).
+void RewriteWaterMeterPass(WorkingCopy& copy, const QString& word, int pass);
 
 // Both passes over the working copy, only when it holds the word in any case.
 void RewriteWaterMeterColumns(WorkingCopy& copy);

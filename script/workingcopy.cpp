@@ -69,27 +69,73 @@ QList<LineOrigin> WorkingCopy::origins() const {
   return result;
 }
 
+void WorkingCopy::Changed(int index) {
+  Line& line = Entry(index);
+  for (int pass = 0; pass < kMeterPasses; ++pass) {
+    line.meter[pass].clean = false;
+    LineRange& range = m_meterChanges[pass];
+    if (range.first > range.last) {
+      range = {index, index};
+    } else {
+      range.first = qMin(range.first, index);
+      range.last = qMax(range.last, index);
+    }
+  }
+}
+
+void WorkingCopy::Inserted(int index, int count) {
+  if (count <= 0) return;
+  for (LineRange& range : m_meterChanges) {
+    if (range.first > range.last) {
+      range = {index, index + count - 1};
+      continue;
+    }
+    if (range.first >= index) range.first += count;
+    if (range.last >= index) range.last += count;
+    range.first = qMin(range.first, index);
+    range.last = qMax(range.last, index + count - 1);
+  }
+}
+
+void WorkingCopy::Removed(int index, int count) {
+  // The line that now stands at `index` follows another line than before.
+  auto moved = [&](int p) { return p < index ? p : p < index + count ? index : p - count; };
+  for (LineRange& range : m_meterChanges) {
+    if (range.first > range.last) {
+      range = {index, index};
+    } else {
+      range = {qMin(moved(range.first), index), qMax(moved(range.last), index)};
+    }
+    range.last = qMin(range.last, size() - 1);
+  }
+}
+
 void WorkingCopy::set(int index, const QString& text) {
   QString& line = Entry(index).text;
   if (line == text) return;
   m_waterMeterLines -= LineHoldsWaterMeterWord(line) ? 1 : 0;
   line = text;
   m_waterMeterLines += LineHoldsWaterMeterWord(line) ? 1 : 0;
+  Changed(index);
 }
 
 void WorkingCopy::insert(int index, const QString& text, const LineOrigin& origin) {
-  MoveGapTo(qBound(0, index, size()));
-  m_front.push_back(Line{text, origin});
+  index = qBound(0, index, size());
+  MoveGapTo(index);
+  m_front.push_back(Line{text, origin, {}});
   m_waterMeterLines += LineHoldsWaterMeterWord(text) ? 1 : 0;
+  Inserted(index, 1);
 }
 
 void WorkingCopy::insert(int index, const QStringList& texts, const QList<LineOrigin>& origins) {
-  MoveGapTo(qBound(0, index, size()));
+  index = qBound(0, index, size());
+  MoveGapTo(index);
   m_front.reserve(m_front.size() + texts.size());
   for (int i = 0; i < texts.size(); ++i) {
-    m_front.push_back(Line{texts.at(i), i < origins.size() ? origins.at(i) : LineOrigin{}});
+    m_front.push_back(Line{texts.at(i), i < origins.size() ? origins.at(i) : LineOrigin{}, {}});
     m_waterMeterLines += LineHoldsWaterMeterWord(texts.at(i)) ? 1 : 0;
   }
+  Inserted(index, static_cast<int>(texts.size()));
 }
 
 void WorkingCopy::append(const QString& text, const LineOrigin& origin) { insert(size(), text, origin); }
@@ -101,6 +147,7 @@ void WorkingCopy::remove(int index, int n) {
     // The lines before the gap go at once (the master's replay deletes all lines before the current one).
     for (const Line& line : m_front) m_waterMeterLines -= LineHoldsWaterMeterWord(line.text) ? 1 : 0;
     m_front.clear();
+    Removed(index, n);
     return;
   }
   MoveGapTo(index);
@@ -108,12 +155,14 @@ void WorkingCopy::remove(int index, int n) {
     m_waterMeterLines -= LineHoldsWaterMeterWord(m_back.back().text) ? 1 : 0;
     m_back.pop_back();
   }
+  Removed(index, n);
 }
 
 void WorkingCopy::clear() {
   m_front.clear();
   m_back.clear();
   m_waterMeterLines = 0;
+  for (LineRange& range : m_meterChanges) range = {};
 }
 
 WorkingCopy& WorkingCopy::operator=(const QStringList& lines) {

@@ -103,11 +103,34 @@ class WorkingCopy {
   bool HoldsWaterMeterWord() const { return m_waterMeterLines > 0; }
   static bool LineHoldsWaterMeterWord(const QString& line);
 
+  // What each of the two water-meter passes (watermeter.cpp) knows of a line
+  // since it last looked at it: the line is `clean` when the pass, run again
+  // with the in-condition flag `entry`, would leave it as it is and pass on `exit`.
+  struct MeterState {
+    bool clean = false;
+    bool entry = false;
+    bool exit = false;
+  };
+  static constexpr int kMeterPasses = 2;
+  MeterState& meterState(int index, int pass) { return Entry(index).meter[pass]; }
+  // The lines a pass has to look at again: from `first` to `last` (none when
+  // first > last); every change, insertion and deletion of lines adds to it.
+  struct LineRange {
+    int first = 0;
+    int last = -1;
+  };
+  LineRange meterChanges(int pass) const { return m_meterChanges[pass]; }
+  void setMeterChanges(int pass, LineRange range) { m_meterChanges[pass] = range; }
+
  private:
   struct Line {
     QString text;
     LineOrigin origin;
+    MeterState meter[kMeterPasses];
   };
+  void Changed(int index);                 // line `index` has new text
+  void Inserted(int index, int count);     // `count` lines inserted at `index`
+  void Removed(int index, int count);      // `count` lines removed at `index`
   // Lines before the gap in order, lines after it in reverse order.
   const Line& Entry(int index) const;
   Line& Entry(int index);
@@ -116,6 +139,7 @@ class WorkingCopy {
   std::vector<Line> m_front;
   std::vector<Line> m_back;
   int m_waterMeterLines = 0;
+  LineRange m_meterChanges[kMeterPasses];
 };
 
 }  // namespace hyd

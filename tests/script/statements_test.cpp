@@ -271,6 +271,48 @@ TEST(WaterMeter, NothingHappensWithoutTheWord) {
   EXPECT_EQ(copy.at(0), QStringLiteral("CREATE TABLE X (VDM CHAR(20))"));
 }
 
+// The passes before each statement look only at what changed since the last
+// ones; after every edit the copy must read as if every line had been passed
+// again. The reference is a fresh copy of the same lines, passed in full.
+TEST(WaterMeter, PassesOverChangedLinesRewriteAsPassesOverAll) {
+  const QStringList script = {
+      "CREATE TABLE M (VODOMER INTEGER, VDM INTEGER)", "*", "SELECT * FROM M", "WHERE X = 1", "AND VODOMER = 5",
+      "*", "SELECT VODOMER = 5 FROM M", "ORDER BY VODOMER = 6", "*", "SELECT * FROM M LEFT JOIN U ON U.VODOMĚR = 7",
+      "HAVING VODOMER = 8", "*", "; comment"};
+  struct Edit {
+    enum Kind { Set, Insert, Remove } kind;
+    int index;
+    const char* text;
+  };
+  const Edit edits[] = {
+      {Edit::Set, 3, "SELECT 1"},                    // the condition of line 4 goes away
+      {Edit::Set, 3, "WHERE Y = 2"},                 // and comes back
+      {Edit::Insert, 6, "WHERE Z = 3"},              // a condition before a SELECT line
+      {Edit::Remove, 5, ""},                         // the separator before it goes
+      {Edit::Insert, 0, "DIALOG [VODOMER] WHERE VODOMER = 1"},
+      {Edit::Set, 12, "WHERE VODOMER = 9"},
+      {Edit::Insert, 14, "vodomer integer"},
+      {Edit::Remove, 0, ""},
+      {Edit::Set, 0, "*"},
+  };
+  WorkingCopy passed;
+  for (const QString& line : script) passed.append(line);
+  RewriteWaterMeterColumns(passed);
+  for (const Edit& edit : edits) {
+    const int index = qMin(edit.index, passed.size() - (edit.kind == Edit::Insert ? 0 : 1));
+    switch (edit.kind) {
+      case Edit::Set: passed.set(index, QString::fromUtf8(edit.text)); break;
+      case Edit::Insert: passed.insert(index, QString::fromUtf8(edit.text)); break;
+      case Edit::Remove: passed.removeAt(index); break;
+    }
+    WorkingCopy full;
+    for (const QString& line : passed.lines()) full.append(line);
+    RewriteWaterMeterColumns(full);
+    RewriteWaterMeterColumns(passed);
+    ASSERT_EQ(passed.lines(), full.lines()) << "after editing line " << index;
+  }
+}
+
 TEST(WaterMeter, QueryTextIsRewrittenAtTheStartOfARun) {
   QStringList sql{"SELECT * FROM T WHERE ([PVodomer]=0)", "AND X = [PVodoměr1]"};
   RewriteWaterMeterQueryText(sql);
