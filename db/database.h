@@ -95,6 +95,19 @@ class DatabaseRun {
   DatabaseRun& operator=(const DatabaseRun&) = delete;
 };
 
+// Inside a run, a stretch of work that only reads (the export's walk with its
+// many small look-ups): while one lives, each connection of the run reads
+// within one transaction, begun at its first statement and ended with the
+// scope, instead of taking its locks and checking its file for every
+// statement. The databases read stay locked against other writers meanwhile.
+class DatabaseReadScope {
+ public:
+  DatabaseReadScope();
+  ~DatabaseReadScope();
+  DatabaseReadScope(const DatabaseReadScope&) = delete;
+  DatabaseReadScope& operator=(const DatabaseReadScope&) = delete;
+};
+
 class TDataSet;
 
 // One column of the current row of an open data set.

@@ -61,7 +61,7 @@ struct TDataSet::Private {
   // A table walked from a key search without its rows loaded (seeking).
   bool seeking = false;
   db::Statement* seek = nullptr;  // positioned on the current row unless seekEof
-  int seekPhase = 0;              // 0 rows of the key, 1 the row after them, 2 the rest
+  int seekPhase = 0;              // 0 the rows of the key and the one after them, 1 the rest
   bool seekEof = false;
   qint64 seekRowid = -1;          // the current row (the last one read at the end)
   std::vector<QVariant> seekKey;  // the key searched

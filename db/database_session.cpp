@@ -219,4 +219,7 @@ void TSession::SetTraceFile(const QString& file) { db::SetTraceFile(file); }
 DatabaseRun::DatabaseRun() { db::BeginRun(); }
 DatabaseRun::~DatabaseRun() { db::EndRun(); }
 
+DatabaseReadScope::DatabaseReadScope() { db::BeginReads(); }
+DatabaseReadScope::~DatabaseReadScope() { db::EndReads(); }
+
 }  // namespace hyd

@@ -517,6 +517,8 @@ namespace {
 
 struct RunPool {
   int depth = 0;
+  int readDepth = 0;
+  std::vector<std::shared_ptr<Connection>> reading;  // connections with a read transaction of the scope
   std::vector<std::pair<QString, std::shared_ptr<Connection>>> connections;  // (file key, connection)
   QHash<QString, QString> fileKeys;  // upper-case alias -> file key, worked out once a run
 };
@@ -524,6 +526,13 @@ struct RunPool {
 RunPool& Pool() {
   static RunPool pool;
   return pool;
+}
+
+// A deferred transaction: it takes its read lock at the first statement.
+void BeginReading(RunPool& pool, const std::shared_ptr<Connection>& connection) {
+  if (!sqlite3_get_autocommit(connection->Handle())) return;  // already in a transaction
+  if (sqlite3_exec(connection->Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+    pool.reading.push_back(connection);
 }
 
 }  // namespace
@@ -542,14 +551,31 @@ std::shared_ptr<Connection> ConnectionFor(const QString& alias) {
     if (file == key) return connection;
   auto connection = PrivateConnection(alias);
   pool.connections.emplace_back(key, connection);
+  if (pool.readDepth > 0) BeginReading(pool, connection);
   return connection;
 }
 
 void BeginRun() { ++Pool().depth; }
 
+void BeginReads() {
+  RunPool& pool = Pool();
+  if (pool.depth == 0 || pool.readDepth++ > 0) return;
+  for (const auto& [file, connection] : pool.connections) BeginReading(pool, connection);
+}
+
+void EndReads() {
+  RunPool& pool = Pool();
+  if (pool.readDepth == 0 || --pool.readDepth > 0) return;
+  for (const std::shared_ptr<Connection>& connection : pool.reading)
+    sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr);
+  pool.reading.clear();
+}
+
 void EndRun() {
   RunPool& pool = Pool();
   if (pool.depth > 0 && --pool.depth == 0) {
+    pool.readDepth = 1;
+    EndReads();
     pool.connections.clear();  // data sets still open keep theirs
     pool.fileKeys.clear();
   }

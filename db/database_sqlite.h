@@ -92,6 +92,8 @@ std::shared_ptr<Connection> ConnectionFor(const QString& alias);
 std::shared_ptr<Connection> PrivateConnection(const QString& alias);
 void BeginRun();
 void EndRun();
+void BeginReads();
+void EndReads();
 
 class Statement {
  public:

@@ -75,11 +75,10 @@ void TDataSet::Private::StopSeeking() {
 namespace {
 
 // The statement of one phase of a key walk over `count` leading key fields:
-// 0 the rows whose key equals the searched one, 1 the row after them, 2 the
-// rest. Splitting the walk keeps each statement short (a search reads the few
-// rows of its key and the one after, which tells that the key has ended) and
-// lets SQLite use the table's key index; the phases together give the rows in
-// the order the loaded table has them.
+// 0 the rows whose key equals the searched one and the row after them (which
+// tells the caller that the key has ended), 1 the rest. Each statement stays
+// short and uses the table's key index, and the phases together give the rows
+// in the order the loaded table has them.
 db::Statement& SeekStatement(TDataSet::Private& d, int phase, int count) {
   const QString cacheKey = QStringLiteral("%1/%2/%3").arg(phase).arg(count).arg(d.seekCondition);
   std::shared_ptr<db::Statement>& cached = d.seekStatements[cacheKey];
@@ -95,25 +94,29 @@ db::Statement& SeekStatement(TDataSet::Private& d, int phase, int count) {
     QStringList order;
     for (const int column : d.keyColumns) order.append(QuoteIdentifier(d.columns[column].origin));
     order.append(QStringLiteral("rowid"));
-    QString where = QStringLiteral("(%1) %2 (%3)").arg(keyNames.join(QStringLiteral(", ")),
-                                                      phase == 0 ? QStringLiteral("=") : QStringLiteral(">"),
-                                                      marks.join(QStringLiteral(", ")));
+    const QString keys = keyNames.join(QStringLiteral(", "));
+    const QString values = marks.join(QStringLiteral(", "));
+    QString where = QStringLiteral("(%1) >= (%2)").arg(keys, values);
+    QString equal = QStringLiteral("(%1) = (%2)").arg(keys, values);
     if (!d.seekCondition.isEmpty()) {
       sqldialect::TranslateOptions options;
       options.ownAliases = d.connection->OwnAliases();
       try {
-        where += QStringLiteral(" AND (%1)").arg(sqldialect::TranslateCondition(d.seekCondition, options));
+        const QString filter = QStringLiteral(" AND (%1)").arg(sqldialect::TranslateCondition(d.seekCondition, options));
+        where += filter;
+        equal += filter;
       } catch (const DatabaseError& e) {
         throw DatabaseError(QStringLiteral("The filter \"%1\" of table %2 cannot be read: %3")
                                 .arg(d.seekCondition, d.tableName, e.Message()));
       }
     }
-    const QString limit = phase == 0 ? QString() : phase == 1 ? QStringLiteral(" LIMIT 1") : QStringLiteral(" LIMIT -1 OFFSET 1");
+    const QString table = QualifiedTable(d.targetSchema, d.targetTable);
+    const QString ofKey = QStringLiteral("(SELECT count(*) FROM %1 WHERE %2) + 1").arg(table, equal);
+    const QString limit = phase == 0 ? QStringLiteral("LIMIT ") + ofKey : QStringLiteral("LIMIT -1 OFFSET ") + ofKey;
     cached = std::make_shared<db::Statement>(
         *d.connection,
-        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4%5")
-            .arg(selected.join(QStringLiteral(", ")), QualifiedTable(d.targetSchema, d.targetTable), where,
-                 order.join(QStringLiteral(", ")), limit),
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 %5")
+            .arg(selected.join(QStringLiteral(", ")), table, where, order.join(QStringLiteral(", ")), limit),
         QStringLiteral("key search of table %1").arg(d.tableName));
   }
   return *cached;
@@ -135,7 +138,7 @@ bool TDataSet::Private::SeekStep() {
       seekRowid = seek->Column(0).toLongLong();
       return true;
     }
-    if (seekPhase >= 2) return false;
+    if (seekPhase >= 1) return false;
     StartPhase(*this, seekPhase + 1);
   }
 }
@@ -318,13 +321,13 @@ bool StartSeeking(TDataSet::Private& d, bool exactOnly) {
   d.seekKey = std::move(key);
   d.seekCondition = d.filtered ? d.filter.trimmed() : QString();
   StartPhase(d, 0);
-  if (d.seek->Step()) {
+  bool found = d.seek->Step();
+  if (found) {
     d.seekRowid = d.seek->Column(0).toLongLong();
-    return true;
-  }
-  if (!exactOnly) {
-    StartPhase(d, 1);
-    if (d.SeekStep()) return true;
+    if (!exactOnly) return true;
+    for (size_t i = 0; found && i < d.seekKey.size(); ++i)
+      found = db::CompareStored(d.seek->Column(d.keyColumns[i] + 1), d.seekKey[i]) == 0;
+    if (found) return true;
   }
   if (exactOnly) {
     // Not found: the table stays where it was.

@@ -225,6 +225,9 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
   if (!m_q.Active())
     throw DatabaseError(QStringLiteral("Přípravný skript nezanechal žádný výsledek k exportu "
                                        "(jeho poslední SELECT selhal nebo neproběhl)."));
+  // The walk only reads: one read transaction for its many look-ups. The
+  // tables close before it ends.
+  const DatabaseReadScope reads;
   CloseOnExit closeCustomers(m_customers);
   CloseOnExit closeDocumentRows(m_documentRows);
   struct FileScope {
