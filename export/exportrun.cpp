@@ -211,7 +211,7 @@ void ExportRun::AddRecord(ExportOutcome& outcome, const QString& record) {
   // The record's bytes go to the file and stay in the one copy kept for "Uložit jako".
   const qsizetype start = m_lastFileBytes.size();
   AppendExportRecord(m_lastFileBytes, record);
-  if (m_file) m_file->Add(QByteArrayView(m_lastFileBytes).mid(start));
+  if (m_file) m_file->Add(QByteArrayView(m_lastFileBytes).sliced(start));
   if (m_observer) m_observer->RecordAdded(record);
 }
 
