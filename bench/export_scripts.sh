@@ -17,16 +17,16 @@
 #
 # Usage: bench/export_scripts.sh [PROGRAM]
 #   PROGRAM   a built hyd_to_ledgra (default: build/hyd_to_ledgra, built when missing)
-# Environment: REPS (default 5), EXPORT_SIZES (default "10000 100000"),
+# Environment (an empty list leaves that part out): REPS (default 5), EXPORT_SIZES (default "10000 100000"),
 #   SCRIPT_SIZES (default "10000 50000"), SCRIPT_KINDS (default "plain const vodomer"),
 #   KEEP=1 keeps the work folder.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-$here/build/hyd_to_ledgra}"
 reps="${REPS:-5}"
-export_sizes="${EXPORT_SIZES:-10000 100000}"
-script_sizes="${SCRIPT_SIZES:-10000 50000}"
-script_kinds="${SCRIPT_KINDS:-plain const vodomer}"
+export_sizes="${EXPORT_SIZES-10000 100000}"
+script_sizes="${SCRIPT_SIZES-10000 50000}"
+script_kinds="${SCRIPT_KINDS-plain const vodomer}"
 
 missing=()
 command -v sqlite3 >/dev/null 2>&1 || missing+=(sqlite3)
