@@ -39,20 +39,36 @@ enum FieldType : int {
   ftFmtMemo = 18,
 };
 
+// What an alias names and how the layer treats it.
+struct AliasDescription {
+  QString name;          // as written
+  QString file;          // absolute path of its SQLite file
+  // A scratch database is rebuilt on every run (HYD-TEMP): a run holds it for
+  // itself, and durability may be traded for speed. "scratch=yes|no"; default
+  // yes for HYD-TEMP, no for every other alias.
+  bool scratch = false;
+};
+
 // Process-wide session: the alias table and the working directories.
 class TSession {
  public:
   static TSession& Instance();
 
-  // Loads aliases from an INI file (section per alias, "path=" relative to the file's folder).
-  // Without a call, the file is found as: HYD_TO_LEDGRA_ALIASES, else aliases.ini beside
-  // the program, else "HYD" and "HYD-TEMP" files in the per-user data folder.
+  // Loads aliases from an INI file (section per alias, "path=" relative to the file's
+  // folder, "scratch=yes|no"). Without a call, the file is found as: HYD_TO_LEDGRA_ALIASES,
+  // else aliases.ini beside the program, else "HYD" and "HYD-TEMP" files in the per-user
+  // data folder. DatabaseError naming the file and line for a malformed file, and
+  // naming both aliases when two of them name the same database file.
   void LoadAliases(const QString& iniFile);
   // Forgets loaded aliases, so the next lookup searches again (tests).
   void ResetAliases();
-  // Sets one alias directly (tests, demo data).
+  // Sets one alias directly (tests, demo data); scratch as its name gives it.
+  // DatabaseError when another alias names the same file.
   void SetAlias(const QString& alias, const QString& databaseFile);
-  // The database file of an alias; DatabaseError naming the alias (and file) when unknown.
+  void SetAlias(const AliasDescription& alias);
+  // The description of an alias; DatabaseError naming the alias (and file) when unknown.
+  AliasDescription Alias(const QString& alias) const;
+  // Its database file (Alias(alias).file).
   QString AliasFile(const QString& alias) const;
   QStringList AliasNames() const;
   // Where the aliases come from: the alias file's path, or the default folder.

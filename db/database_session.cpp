@@ -1,9 +1,12 @@
 // TSession: the alias table and the working directories of the database layer.
 // Aliases come from an INI file ("aliases.ini"): one section per alias with a
-// "path=" entry, relative paths counted from the file's folder. The file is
-// the one given to LoadAliases (--aliases FILE), else the one named by
+// "path=" entry, relative paths counted from the file's folder, and an optional
+// "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
+// one given to LoadAliases (--aliases FILE), else the one named by
 // HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program; without any,
 // "HYD" and "HYD-TEMP" are HYD.db and HYD-TEMP.db in DefaultAliasFolder().
+// Two aliases on one database file are refused: a scratch alias on the billing
+// file would let the export's DROP TABLE remove the billing tables.
 #include "database.h"
 
 #include "foundation/environment.h"
@@ -25,11 +28,7 @@ namespace hyd {
 namespace {
 
 const char* const kAliasesVariable = "HYD_TO_LEDGRA_ALIASES";
-
-struct AliasEntry {
-  QString name;  // as written
-  QString file;  // absolute path
-};
+const QString kScratchAliasName = QStringLiteral("HYD-TEMP");
 
 QString ProgramFolder() {
   QString dir = Vtconst().ProgramDir;
@@ -44,8 +43,68 @@ QString ResolvePath(const QString& path, const QString& baseFolder) {
   return QDir::cleanPath(QFileInfo(p).absoluteFilePath());
 }
 
-// Reads an alias file: "[ALIAS]" sections with "path=" entries; ";" and "#" start comments.
-std::map<QString, AliasEntry> ReadAliasFile(const QString& iniFile) {
+// An alias's description with the defaults that depend on its name only.
+AliasDescription DefaultDescription(const QString& name, const QString& file) {
+  AliasDescription alias;
+  alias.name = name;
+  alias.file = file;
+  alias.scratch = name.compare(kScratchAliasName, Qt::CaseInsensitive) == 0;
+  return alias;
+}
+
+// The file a path names once links and "." and ".." are resolved, also when
+// the file does not exist yet (its folder may be reached through a link).
+QString SameFileKey(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return info.canonicalFilePath();
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + QLatin1Char('/') + info.fileName();
+}
+
+// One alias section being read: what its entries set, and where.
+struct AliasSection {
+  AliasDescription alias;
+  int line = 0;          // the "[ALIAS]" line
+  bool hasPath = false;
+  bool hasScratch = false;
+};
+
+bool ReadYesNo(const QString& value, bool& result) {
+  static const QStringList yes{QStringLiteral("yes"), QStringLiteral("true"), QStringLiteral("on"), QStringLiteral("1")};
+  static const QStringList no{QStringLiteral("no"), QStringLiteral("false"), QStringLiteral("off"), QStringLiteral("0")};
+  if (yes.contains(value, Qt::CaseInsensitive)) {
+    result = true;
+    return true;
+  }
+  if (no.contains(value, Qt::CaseInsensitive)) {
+    result = false;
+    return true;
+  }
+  return false;
+}
+
+// One "name=value" entry of a section. Returns the complaint for a value it
+// cannot take, "" when the entry is read; names it does not know are kept for
+// later use and pass. A new entry of the alias description is one more branch here.
+QString ReadAliasEntry(AliasSection& section, const QString& name, const QString& value, const QString& baseFolder) {
+  if (name.compare(QLatin1String("path"), Qt::CaseInsensitive) == 0) {
+    if (value.isEmpty()) return QStringLiteral("the path of alias %1 is empty").arg(section.alias.name);
+    section.alias.file = ResolvePath(value, baseFolder);
+    section.hasPath = true;
+    return {};
+  }
+  if (name.compare(QLatin1String("scratch"), Qt::CaseInsensitive) == 0) {
+    if (!ReadYesNo(value, section.alias.scratch))
+      return QStringLiteral("scratch= of alias %1 takes yes or no, not \"%2\"").arg(section.alias.name, value);
+    section.hasScratch = true;
+    return {};
+  }
+  return {};
+}
+
+// Reads an alias file: "[ALIAS]" sections with "path=" and "scratch=" entries;
+// ";" and "#" start comments. Two aliases naming one file are refused.
+std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
   const QFileInfo info(iniFile);
   if (!info.exists()) throw DatabaseError(QStringLiteral("The alias file %1 does not exist.").arg(iniFile));
   QFile file(info.absoluteFilePath());
@@ -54,10 +113,8 @@ std::map<QString, AliasEntry> ReadAliasFile(const QString& iniFile) {
   QString text = QString::fromUtf8(file.readAll());
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
-  std::map<QString, AliasEntry> aliases;
-  std::map<QString, int> sectionLine;
-  std::map<QString, QString> sectionName;
-  QString section;
+  std::map<QString, AliasSection> sections;  // key: upper-case alias
+  AliasSection* section = nullptr;
   const QStringList lines = text.split(QLatin1Char('\n'));
   auto fail = [&](int line, const QString& what) {
     throw DatabaseError(QStringLiteral("The alias file %1, line %2: %3.").arg(info.absoluteFilePath()).arg(line).arg(what));
@@ -67,29 +124,41 @@ std::map<QString, AliasEntry> ReadAliasFile(const QString& iniFile) {
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
     if (line.startsWith(QLatin1Char('['))) {
       if (!line.endsWith(QLatin1Char(']'))) fail(i + 1, QStringLiteral("\"%1\" is not a section \"[ALIAS]\"").arg(line));
-      section = line.mid(1, line.size() - 2).trimmed();
-      if (section.isEmpty()) fail(i + 1, QStringLiteral("the alias name is empty"));
-      const QString key = section.toUpper();
-      if (sectionLine.count(key))
-        fail(i + 1, QStringLiteral("alias %1 is defined twice (first at line %2)").arg(section).arg(sectionLine[key]));
-      sectionLine[key] = i + 1;
-      sectionName[key] = section;
+      const QString name = line.mid(1, line.size() - 2).trimmed();
+      if (name.isEmpty()) fail(i + 1, QStringLiteral("the alias name is empty"));
+      const QString key = name.toUpper();
+      if (sections.count(key))
+        fail(i + 1, QStringLiteral("alias %1 is defined twice (first at line %2)").arg(name).arg(sections[key].line));
+      section = &sections[key];
+      section->alias = DefaultDescription(name, QString());
+      section->line = i + 1;
       continue;
     }
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq <= 0) fail(i + 1, QStringLiteral("\"%1\" is neither a section nor a \"name=value\" entry").arg(line));
-    if (section.isEmpty()) fail(i + 1, QStringLiteral("an entry stands before the first \"[ALIAS]\" section"));
-    const QString name = line.left(eq).trimmed();
+    if (!section) fail(i + 1, QStringLiteral("an entry stands before the first \"[ALIAS]\" section"));
     QString value = line.mid(eq + 1).trimmed();
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
       value = value.mid(1, value.size() - 2);
-    if (name.compare(QLatin1String("path"), Qt::CaseInsensitive) != 0) continue;  // other entries are kept for later use
-    if (value.isEmpty()) fail(i + 1, QStringLiteral("the path of alias %1 is empty").arg(section));
-    aliases[section.toUpper()] = AliasEntry{section, ResolvePath(value, info.absolutePath())};
+    const QString complaint = ReadAliasEntry(*section, line.left(eq).trimmed(), value, info.absolutePath());
+    if (!complaint.isEmpty()) fail(i + 1, complaint);
   }
-  for (const auto& [key, line] : sectionLine)
-    if (!aliases.count(key))
-      fail(line, QStringLiteral("alias %1 has no \"path=\" entry").arg(sectionName[key]));
+
+  std::map<QString, AliasDescription> aliases;
+  std::map<QString, const AliasSection*> byFile;
+  for (const auto& [key, read] : sections) {
+    if (!read.hasPath) fail(read.line, QStringLiteral("alias %1 has no \"path=\" entry").arg(read.alias.name));
+    const auto [other, added] = byFile.emplace(SameFileKey(read.alias.file), &read);
+    if (!added) {
+      const AliasSection& first = other->second->line < read.line ? *other->second : read;
+      const AliasSection& second = other->second->line < read.line ? read : *other->second;
+      fail(second.line, QStringLiteral("aliases %1 (line %2) and %3 (line %4) name the same database file %5; "
+                                       "give each alias a file of its own")
+                            .arg(first.alias.name).arg(first.line).arg(second.alias.name).arg(second.line)
+                            .arg(read.alias.file));
+    }
+    aliases[key] = read.alias;
+  }
   return aliases;
 }
 
@@ -99,7 +168,7 @@ struct TSession::Private {
   bool loaded = false;
   bool direct = false;  // aliases set one by one (SetAlias), no file
   QString source;  // alias file, or "" for the defaults
-  std::map<QString, AliasEntry> aliases;  // key: upper-case alias
+  std::map<QString, AliasDescription> aliases;  // key: upper-case alias
   QString privateDir;
   QString netFileDir;
 
@@ -122,7 +191,7 @@ struct TSession::Private {
     direct = false;
     const QString folder = DefaultAliasFolder();
     for (const QString& name : {QStringLiteral("HYD"), QStringLiteral("HYD-TEMP")})
-      aliases[name] = AliasEntry{name, folder + QLatin1Char('/') + name + QStringLiteral(".db")};
+      aliases[name] = DefaultDescription(name, folder + QLatin1Char('/') + name + QStringLiteral(".db"));
     source.clear();
     loaded = true;
   }
@@ -156,6 +225,10 @@ void TSession::ResetAliases() {
 }
 
 void TSession::SetAlias(const QString& alias, const QString& databaseFile) {
+  SetAlias(DefaultDescription(alias.trimmed(), databaseFile));
+}
+
+void TSession::SetAlias(const AliasDescription& alias) {
   auto p = d();
   if (!p->loaded) {
     // Aliases set directly form the whole table.
@@ -164,14 +237,27 @@ void TSession::SetAlias(const QString& alias, const QString& databaseFile) {
     p->direct = true;
     p->loaded = true;
   }
-  p->aliases[alias.trimmed().toUpper()] = AliasEntry{alias.trimmed(), QFileInfo(databaseFile).absoluteFilePath()};
+  const QString key = alias.name.trimmed().toUpper();
+  const QString file = SameFileKey(alias.file);
+  for (const auto& [otherKey, other] : p->aliases) {
+    if (otherKey != key && SameFileKey(other.file) == file)
+      throw DatabaseError(QStringLiteral("The aliases %1 and %2 would name the same database file %3; "
+                                         "give each alias a file of its own.")
+                              .arg(other.name, alias.name.trimmed(), alias.file));
+  }
+  AliasDescription entry = alias;
+  entry.name = alias.name.trimmed();
+  entry.file = QFileInfo(alias.file).absoluteFilePath();
+  p->aliases[key] = entry;
 }
 
-QString TSession::AliasFile(const QString& alias) const {
+QString TSession::AliasFile(const QString& alias) const { return Alias(alias).file; }
+
+AliasDescription TSession::Alias(const QString& alias) const {
   auto p = d();
   p->EnsureLoaded();
   const auto it = p->aliases.find(alias.trimmed().toUpper());
-  if (it != p->aliases.end()) return it->second.file;
+  if (it != p->aliases.end()) return it->second;
   QString where;
   if (p->direct)
     where = QStringLiteral("the aliases set are: %1").arg(AliasNames().join(QStringLiteral(", ")));

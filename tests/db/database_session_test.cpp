@@ -2,10 +2,14 @@
 // file named by HYD_TO_LEDGRA_ALIASES, the default files in the per-user data
 // folder) and the clear errors of the alias side: unknown alias, missing alias
 // file, malformed alias file, missing database file, corrupt database file.
-// Each error names the alias and the file; none crashes.
+// Each error names the alias and the file; none crashes. The scratch property
+// of an alias (default for HYD-TEMP, "scratch=" otherwise), and the refusal of
+// two aliases on one database file (written alike, with "." and "..", through
+// a link): a scratch alias on the billing file would drop the billing tables.
 #include "database_testhelpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -141,6 +145,75 @@ TEST_F(SessionTest, MissingOrMalformedAliasFilesAreClearErrors) {
   const QString message = ErrorOf([] { TSession::Instance().AliasFile(QStringLiteral("HYD")); });
   EXPECT_TRUE(message.contains(dir + QStringLiteral("/gone.ini"))) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("HYD_TO_LEDGRA_ALIASES"))) << message.toStdString();
+}
+
+TEST_F(SessionTest, ScratchAliasesAreHydTempOrMarkedInTheAliasFile) {
+  const QString dir = FreshDir(QStringLiteral("aliases"));
+  WriteFileBytes(dir + QStringLiteral("/aliases.ini"),
+                 "[HYD]\npath=h.db\n[hyd-temp]\npath=t.db\n[WORK]\npath=w.db\nscratch = Yes\n"
+                 "[KEEP]\npath=k.db\nscratch=no\n");
+  TSession& session = TSession::Instance();
+  session.LoadAliases(dir + QStringLiteral("/aliases.ini"));
+  EXPECT_FALSE(session.Alias(QStringLiteral("HYD")).scratch);
+  EXPECT_TRUE(session.Alias(QStringLiteral("HYD-TEMP")).scratch);
+  EXPECT_TRUE(session.Alias(QStringLiteral("work")).scratch);
+  EXPECT_FALSE(session.Alias(QStringLiteral("KEEP")).scratch);
+  EXPECT_EQ(session.Alias(QStringLiteral("work")).file, dir + QStringLiteral("/w.db"));
+
+  // The defaults without an alias file, and aliases set by the program.
+  session.ResetAliases();
+  EXPECT_TRUE(session.Alias(QStringLiteral("HYD-TEMP")).scratch);
+  EXPECT_FALSE(session.Alias(QStringLiteral("HYD")).scratch);
+  session.ResetAliases();
+  session.SetAlias(QStringLiteral("HYD-TEMP"), dir + QStringLiteral("/t.db"));
+  EXPECT_TRUE(session.Alias(QStringLiteral("HYD-TEMP")).scratch);
+
+  WriteFileBytes(dir + QStringLiteral("/bad.ini"), "[HYD]\npath=h.db\nscratch=maybe\n");
+  const QString message = ErrorOf([&] { session.LoadAliases(dir + QStringLiteral("/bad.ini")); });
+  EXPECT_TRUE(message.contains(QStringLiteral("line 3: scratch= of alias HYD takes yes or no, not \"maybe\"")))
+      << message.toStdString();
+}
+
+TEST_F(SessionTest, TwoAliasesOnOneDatabaseFileAreRefusedNamingBoth) {
+  const QString dir = FreshDir(QStringLiteral("aliases"));
+  QDir().mkpath(dir + QStringLiteral("/data"));
+  EnsureDatabaseFile(dir + QStringLiteral("/data/HYD.db"));
+  ASSERT_TRUE(QFile::link(dir + QStringLiteral("/data/HYD.db"), dir + QStringLiteral("/link.db")));
+  ASSERT_TRUE(QFile::link(dir + QStringLiteral("/data"), dir + QStringLiteral("/linkdir")));
+  struct Case {
+    const char* hydPath;
+    const char* scratchPath;
+  };
+  const Case cases[] = {
+      {"data/HYD.db", "data/HYD.db"},            // written alike
+      {"data/HYD.db", "./data/../data/HYD.db"},  // "." and ".."
+      {"data/HYD.db", "link.db"},                // a link to the billing file
+      {"data/HYD.db", "linkdir/HYD.db"},         // through a linked folder
+      {"data/NEW.db", "linkdir/NEW.db"},         // a file not yet created, through a linked folder
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString file = dir + QStringLiteral("/a%1.ini").arg(++n);
+    WriteFileBytes(file, QStringLiteral("[HYD]\npath=%1\n[HYD-TEMP]\npath=%2\n")
+                             .arg(QString::fromUtf8(c.hydPath), QString::fromUtf8(c.scratchPath))
+                             .toUtf8());
+    TSession::Instance().ResetAliases();
+    const QString message = ErrorOf([&] { TSession::Instance().LoadAliases(file); });
+    EXPECT_TRUE(message.contains(QStringLiteral("line 3: aliases HYD (line 1) and HYD-TEMP (line 3) name the same "
+                                                "database file")))
+        << c.scratchPath << ": " << message.toStdString();
+    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+  }
+
+  // Aliases set by the program follow the same rule.
+  TSession::Instance().ResetAliases();
+  TSession::Instance().SetAlias(QStringLiteral("HYD"), dir + QStringLiteral("/data/HYD.db"));
+  const QString message = ErrorOf(
+      [&] { TSession::Instance().SetAlias(QStringLiteral("HYD-TEMP"), dir + QStringLiteral("/link.db")); });
+  EXPECT_TRUE(message.contains(QStringLiteral("The aliases HYD and HYD-TEMP would name the same database file")))
+      << message.toStdString();
+  // Setting an alias again to its own file is no conflict.
+  TSession::Instance().SetAlias(QStringLiteral("hyd"), dir + QStringLiteral("/link.db"));
 }
 
 TEST_F(SessionTest, WorkingDirectoriesAreKept) {

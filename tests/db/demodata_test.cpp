@@ -35,6 +35,8 @@ DemoDataSummary WriteDemo(const QString& file, int invoices, quint64 seed) {
 }
 
 QStringList Dump(const QString& file) {
+  // DUMP alone: another alias on the same file would be refused.
+  TSession::Instance().ResetAliases();
   TSession::Instance().SetAlias(QStringLiteral("DUMP"), file);
   QStringList all;
   for (const char* table : kTables)
