@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/regional.h"
 #include "foundation/texthelpers.h"
+#include "foundation/writetarget.h"
 
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -82,7 +83,7 @@ void WriteExportFile(const QString& nativePath, const QStringList& lines) {
 }
 
 void WriteExportFileBytes(const QString& nativePath, const QByteArray& bytes) {
-  QSaveFile file(nativePath);
+  QSaveFile file(WriteTargetPath(nativePath));
   if (!file.open(QIODevice::WriteOnly))
     throw Error(QStringLiteral("Soubor exportu %1 nelze vytvořit: %2").arg(nativePath, file.errorString()));
   if (file.write(bytes) != bytes.size()) {

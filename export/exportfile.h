@@ -53,7 +53,8 @@ class ExportFileWriter {
 
 // Writes the lines to `nativePath` (a path of this file system) through a
 // temporary file in the same folder that replaces the target only when it is
-// complete. Throws hyd::Error naming the file when it cannot be written.
+// complete; a symlink is written through, a device or FIFO refused
+// (WriteTargetPath). Throws hyd::Error naming the file when it cannot be written.
 void WriteExportFile(const QString& nativePath, const QStringList& lines);
 // The same with the file's bytes already made (ExportFileBytes).
 void WriteExportFileBytes(const QString& nativePath, const QByteArray& bytes);

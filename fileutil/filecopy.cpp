@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
+#include "foundation/writetarget.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -212,8 +213,16 @@ bool VTCopyJob::CopyBlocks(const QString& source, const QString& target, bool cl
     return false;
   }
 
+  QString written;
+  try {
+    written = target.isEmpty() ? target : WriteTargetPath(target);
+  } catch (const Error& e) {
+    Fail(source, target, e.Message());
+    return false;
+  }
+
   m_progress.BeginFile(source, target, in.size());
-  QSaveFile out(target);
+  QSaveFile out(written);
   if (target.isEmpty() || !out.open(QIODevice::WriteOnly)) {
     Fail(source, target, QStringLiteral("cíl nelze vytvořit: ") + out.errorString());
     return false;

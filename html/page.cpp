@@ -14,6 +14,7 @@
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
+#include "foundation/writetarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +170,13 @@ void SaveAnsiLines(const QString& nativePath, const QStringList& lines) {
     bytes += regional::ToAnsi(line);
     bytes += "\r\n";
   }
-  QSaveFile file(nativePath);
+  QString target;
+  try {
+    target = WriteTargetPath(nativePath);
+  } catch (const Error& e) {
+    throw ScriptError(QStringLiteral("Soubor \"%1\" nelze uložit: %2").arg(nativePath, e.Message()));
+  }
+  QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     throw ScriptError(QStringLiteral("Soubor \"%1\" nelze uložit: %2").arg(nativePath, file.errorString()));
 }

@@ -2,6 +2,7 @@
 #include "resources.h"
 
 #include "foundation/platformpaths.h"
+#include "foundation/writetarget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ void EnsureResourceFile(const QString& path) {
     QFile resource(QStringLiteral(":/site/") + ResourceNameOf(path));
     if (!resource.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = resource.readAll();
-    QSaveFile file(native);
+    QSaveFile file(WriteTargetPath(native));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
     file.commit();
   } catch (const std::exception&) {
