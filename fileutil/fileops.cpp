@@ -2,11 +2,13 @@
 // deletion of a folder's files.
 #include "fileops.h"
 
+#include "foundation/errors.h"
 #include "foundation/platformpaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace hyd {
 
@@ -43,14 +45,53 @@ bool DirectoryExistsAt(const QString& path) {
   return QFileInfo(NativePath(p)).isDir();
 }
 
-int DeleteFilesInDir(const QString& path) {
-  QString p = path;
-  while (!p.isEmpty() && IsSeparator(p.back())) p.chop(1);
-  // An empty text would name the root folder; it names nothing here.
-  if (p.isEmpty()) return 0;
-  const QString folder = NativePath(p + QLatin1Char('\\'));
+namespace {
+
+QString Canonical(const QString& folder) {
+  return folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+}
+
+// Why the resolved folder `folder` must not be emptied, or "" when it may be.
+QString ProtectedFolderReason(const QString& folder, const QStringList& programFolders) {
+  if (QStorageInfo(folder).rootPath() == folder) return QStringLiteral("the root of a file system");
+  const QString home = Canonical(QDir::homePath());
+  if (folder == home) return QStringLiteral("the home folder");
+  if (!home.isEmpty() && home.startsWith(folder + QLatin1Char('/'))) return QStringLiteral("a folder above the home folder");
+  for (const QString& program : programFolders) {
+    QString native;
+    try {
+      native = NativePath(program);
+    } catch (const PathError&) {
+      continue;
+    }
+    if (folder == Canonical(native)) return QStringLiteral("the program's own folder");
+  }
+  return {};
+}
+
+}  // namespace
+
+QString FolderToEmpty(const QString& path, const QStringList& programFolders) {
+  auto refuse = [&](const QString& resolved, const QString& reason) {
+    const QString shown = resolved.isEmpty() || resolved == path ? QString() : QStringLiteral(" (%1)").arg(resolved);
+    throw Error(QStringLiteral("DELETE FILES ON DIR refuses to empty \"%1\"%2: it is %3.").arg(path, shown, reason));
+  };
+  QString p = path.trimmed();
+  if (p.isEmpty()) refuse(QString(), QStringLiteral("an empty name"));
+  while (p.size() > 1 && IsSeparator(p.back())) p.chop(1);
+  const QString native = NativePath(p);
+  if (QFileInfo(native).isRelative()) refuse(QString(), QStringLiteral("a relative name; write the whole path"));
+  const QString folder = Canonical(native);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return {};
+  const QString reason = ProtectedFolderReason(folder, programFolders);
+  if (!reason.isEmpty()) refuse(folder, reason);
+  return folder;
+}
+
+int DeleteFilesInDir(const QString& path, const QStringList& programFolders) {
+  const QString folder = FolderToEmpty(path, programFolders);
+  if (folder.isEmpty()) return 0;
   const QDir dir(folder);
-  if (!dir.exists()) return 0;
 
   QStringList collected;
   const QStringList entries =

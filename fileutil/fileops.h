@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -33,9 +34,18 @@ bool HasAttributes(const QString& path, std::uint16_t mask);
 bool DirectoryExistsAt(const QString& path);
 
 // Deletes every entry of the folder whose upper-cased name holds neither ".BAT"
-// nor ".PIF". Sub-folders stay; an entry that cannot be deleted is left and the
-// next one is tried. A missing folder, or an empty path, deletes nothing.
+// nor ".PIF". Sub-folders stay (it never descends); an entry that cannot be
+// deleted is left and the next one is tried. A missing folder deletes nothing.
 // Returns the number of entries deleted.
-int DeleteFilesInDir(const QString& path);
+//
+// The folder is resolved first ("." and ".." removed, links followed). Throws
+// Error naming the folder as written and as resolved, deleting nothing, for an
+// empty or relative name, the root of a file system, the home folder or any
+// folder above it, and the folders in `programFolders` (the program's own).
+int DeleteFilesInDir(const QString& path, const QStringList& programFolders = {});
+
+// The resolving and refusing step of DeleteFilesInDir alone: the folder it
+// would empty, "" when there is none at `path`.
+QString FolderToEmpty(const QString& path, const QStringList& programFolders = {});
 
 }  // namespace hyd

@@ -2,6 +2,7 @@
 // operations and the alias look-up of saved pages.
 #include "levels.h"
 
+#include "script/datavalues.h"
 #include "script/optionsitem.h"
 #include "script/options.h"
 #include "script/scriptrun.h"
@@ -83,13 +84,19 @@ void ResetSiteRunValues() {
 
 void ResetSiteStateForTests() { Site() = SiteState{}; }
 
-bool TakePairOption(QString& line, const QString& key, QString& name, QString& alias, bool gateOpen) {
+bool TakePairOption(QString& line, const QString& key, QString& name, QString& alias, bool gateOpen,
+                    const DataValues* values) {
   if (!TakeTextOption(line, key, name, gateOpen)) return false;
+  // The pair is split on the script's own ":" or "="; values in it stay whole.
+  auto plain = [values](const QString& text) { return values ? values->Plain(text) : text; };
   int separator = name.indexOf(QLatin1Char(':'));
   if (separator < 0) separator = name.indexOf(QLatin1Char('='));
-  if (separator < 0) return true;
-  alias = name.mid(separator + 1).trimmed().left(255);
-  name = name.left(separator).trimmed();
+  if (separator < 0) {
+    name = plain(name);
+    return true;
+  }
+  alias = plain(name.mid(separator + 1)).trimmed().left(255);
+  name = plain(name.left(separator)).trimmed();
   return true;
 }
 
@@ -102,13 +109,13 @@ void ChangeLevel(ScriptRun& run, QString& line) {
   QString name = stay;
   QString alias;
 
-  TakePairOption(line, QStringLiteral("LASTHTML"), name, alias, gateOpen);
+  TakePairOption(line, QStringLiteral("LASTHTML"), name, alias, gateOpen, &run.dataValues);
   bool replace = name != stay && !levels.AtRoot();
   if (replace && levels.names.last() == name.trimmed().toLower()) return;
 
   for (const QString& key : {QStringLiteral("HTML"), QStringLiteral("HTMLDIR"), QStringLiteral("HTMLSUBDIR")}) {
     if (name != stay) break;
-    TakePairOption(line, key, name, alias, gateOpen);
+    TakePairOption(line, key, name, alias, gateOpen, &run.dataValues);
   }
   if (name == stay) return;
 

@@ -11,6 +11,7 @@
 
 namespace hyd {
 
+class DataValues;
 struct ScriptRun;
 
 // The run's level list: entry i of both lists describes level i (0 = the top
@@ -40,9 +41,10 @@ void ResetSiteStateForTests();
 
 // Reads the item of a level key (text grammar) into `name`; when the name
 // changed and holds ":" (or else "="), it is split there into the trimmed name
-// and the trimmed alias (at most 255 characters). Returns true when `name` changed.
+// and the trimmed alias (at most 255 characters); with `values`, markers of
+// typed and data values in both become their text. Returns true when `name` changed.
 bool TakePairOption(QString& line, const QString& key, QString& name, QString& alias,
-                    bool gateOpen = true);
+                    bool gateOpen = true, const DataValues* values = nullptr);
 
 // Reads the level keys "LASTHTML", "HTML", "HTMLDIR", "HTMLSUBDIR" of `line` and
 // moves the current level: ".." / "down" / "cd.." up one level, "root" / "\" /

@@ -1,6 +1,7 @@
 // "PERIOD(" and "NOANSI(": the line functions of option lines.
 #include "linefunctions.h"
 
+#include "script/datavalues.h"
 #include "script/optionsitem.h"
 
 #include "foundation/regional.h"
@@ -15,8 +16,10 @@ namespace hyd {
 namespace {
 
 // Replaces each "<name>(argument)" of `line` by `convert(argument)`. The search
-// goes on after the inserted text, so every call ends.
-void ReplaceFunction(QString& line, const QString& upperName,
+// goes on after the inserted text, so every call ends. An argument made of
+// values is read as their text; `result` says what becomes of its result.
+enum class Result { Text, Value };
+void ReplaceFunction(QString& line, const QString& upperName, DataValues* values, Result result,
                      const std::function<QString(const QString&)>& convert) {
   if (!optionitem::HoldsUpper(line, upperName)) return;
   for (int p = optionitem::FindUpper(line, upperName); p >= 0;) {
@@ -25,7 +28,13 @@ void ReplaceFunction(QString& line, const QString& upperName,
     const int length = close >= 0 ? close - p : line.size() - p;
     const QString argument = line.mid(p, length);
     line.remove(p, close >= 0 ? length + 1 : length);
-    const QString inserted = convert(argument);
+    QString inserted;
+    if (values && DataValues::HasMarker(argument)) {
+      inserted = convert(values->Plain(argument));
+      if (result == Result::Value) inserted = values->MarkDerived(inserted, argument);
+    } else {
+      inserted = convert(argument);
+    }
     line.insert(p, inserted);
     p = optionitem::FindUpper(line, upperName, p + inserted.size());
   }
@@ -50,17 +59,18 @@ QDate ParseDateArgument(const QString& argument) {
 
 }  // namespace
 
-void ReplacePeriods(QString& line) {
+void ReplacePeriods(QString& line, DataValues* values) {
   if (optionitem::HoldsUpper(line, QStringLiteral("PERIOD(<"))) return;
-  ReplaceFunction(line, QStringLiteral("PERIOD("), [](const QString& argument) {
+  // A period "yyyy.mm" (or nothing) is the engine's text, whatever the argument held.
+  ReplaceFunction(line, QStringLiteral("PERIOD("), values, Result::Text, [](const QString& argument) {
     const QDate date = ParseDateArgument(argument);
     return date.isValid() ? date.toString(QStringLiteral("yyyy.MM")) : QString();
   });
 }
 
-void ReplaceNoAnsi(QString& line) {
-  ReplacePeriods(line);
-  ReplaceFunction(line, QStringLiteral("NOANSI("), MarkFoldedLetters);
+void ReplaceNoAnsi(QString& line, DataValues* values) {
+  ReplacePeriods(line, values);
+  ReplaceFunction(line, QStringLiteral("NOANSI("), values, Result::Value, MarkFoldedLetters);
 }
 
 QString MarkFoldedLetters(const QString& text) {

@@ -10,7 +10,9 @@
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
 namespace hyd {
 
@@ -55,7 +57,8 @@ void EnsureFolder(const QString& path, const QString& line) {
 
 }  // namespace
 
-CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, const QString& htmlPath) {
+CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, const QString& htmlPath,
+                              const DataValues* values) {
   QString text = line.toUpper();
   ReplaceFirst(text, QStringLiteral(":EXE:"), QString(kProgramDirMark));
   ReplaceFirst(text, QStringLiteral(":HYD:"), QString());
@@ -83,18 +86,20 @@ CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, co
   for (QString* part : {&source, &target}) {
     part->replace(kProgramDirMark, programDir);
     part->replace(kHtmlPathMark, htmlPath);
+    if (values) *part = values->Plain(*part);  // a value with blanks stays one name
   }
   return CopyLineParts{source, target};
 }
 
-bool ExecuteCopyLine(Host& host, const QString& line, const QString& programDir, const QString& htmlPath) {
-  const CopyLineParts parts = PrepareCopyLine(line, programDir, htmlPath);
+bool ExecuteCopyLine(Host& host, const QString& line, const QString& programDir, const QString& htmlPath,
+                     const DataValues* values) {
+  const CopyLineParts parts = PrepareCopyLine(line, programDir, htmlPath, values);
   return CopyWithProgress(host, parts.source, parts.target);
 }
 
 bool ExecuteCopyLine(ScriptRun& run, const QString& line) {
   if (run.settings.dryRun) return true;
-  return ExecuteCopyLine(run.host, line, ProgramDirOf(run), run.options.htmlPath);
+  return ExecuteCopyLine(run.host, line, ProgramDirOf(run), run.options.htmlPath, &run.dataValues);
 }
 
 QString DeleteFilesFolder(const QString& firstLine) {
@@ -104,25 +109,44 @@ QString DeleteFilesFolder(const QString& firstLine) {
   return firstLine.mid(from, 255).trimmed();
 }
 
-int ExecuteDeleteFilesStatement(const QString& firstLine) {
-  return DeleteFilesInDir(DeleteFilesFolder(firstLine));
+int ExecuteDeleteFilesStatement(const QString& firstLine, const QString& programDir) {
+  // The program's folder is never emptied: the one the run names and the one it runs from.
+  QStringList programFolders{programDir};
+  if (QCoreApplication::instance()) programFolders.append(QCoreApplication::applicationDirPath());
+  return DeleteFilesInDir(DeleteFilesFolder(firstLine), programFolders);
 }
 
 void ExecuteDeleteFilesStatement(ScriptRun& run, const QString& firstLine) {
   if (run.settings.dryRun) return;
-  ExecuteDeleteFilesStatement(firstLine);
+  ExecuteDeleteFilesStatement(run.dataValues.Plain(firstLine), ProgramDirOf(run));
 }
 
 QString ProgramStatementCommand(const QString& firstLine) { return firstLine.mid(4, 255).trimmed(); }
 
-int ExecuteProgramStatement(const QString& firstLine, const QString& programDir) {
-  const ProgramInvocation plan = PlanCommand(ProgramStatementCommand(firstLine), programDir);
+ProgramInvocation PlanProgramStatement(const QString& firstLine, const QString& programDir, const DataValues& values) {
+  const QString command = ProgramStatementCommand(firstLine);
+  ProgramInvocation plan = PlanCommand(values.Plain(command), programDir);
+  if (!DataValues::HasMarker(command)) return plan;
+  if (plan.viaShell) {
+    // The script's text stays shell syntax; every value is quoted for the shell.
+    plan.arguments = QStringList{QStringLiteral("-c"), values.ExpandShell(command)};
+  } else {
+    // Words are split on the script's own text, so a value stays one argument.
+    const QStringList words = QProcess::splitCommand(command);
+    plan.arguments.clear();
+    for (qsizetype i = 1; i < words.size(); ++i) plan.arguments.append(values.Plain(words.at(i)));
+  }
+  return plan;
+}
+
+int ExecuteProgramStatement(const QString& firstLine, const QString& programDir, const DataValues& values) {
+  const ProgramInvocation plan = PlanProgramStatement(firstLine, programDir, values);
   return RunAndWait(plan.program, plan.arguments);
 }
 
 void ExecuteProgramStatement(ScriptRun& run, const QString& firstLine) {
   if (run.settings.dryRun) return;
-  ExecuteProgramStatement(firstLine, ProgramDirOf(run));
+  ExecuteProgramStatement(firstLine, ProgramDirOf(run), run.dataValues);
 }
 
 }  // namespace hyd

@@ -5,6 +5,10 @@
 // work of their own and stay with the statement classes.
 #pragma once
 
+#include "datavalues.h"
+
+#include "fileutil/runandwait.h"
+
 #include <QString>
 
 namespace hyd {
@@ -23,13 +27,16 @@ struct CopyLineParts {
 // folder and its "images" folder are created when missing); then the word COPY,
 // the source (up to the first blank) and the target (up to the next blank or
 // the end). The inserted folders keep their case and may hold blanks.
+// Values in the line (markers of `values`) become their text in the names.
 // Raises ScriptError for a line without a target or for "<HTMLPATH>" while
 // `htmlPath` is empty, and Error when a folder cannot be created.
-CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, const QString& htmlPath);
+CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, const QString& htmlPath,
+                              const DataValues* values = nullptr);
 
 // PrepareCopyLine, then the copy with the host's progress display. Files that
 // could not be copied are shown in one error box; the result is false then.
-bool ExecuteCopyLine(Host& host, const QString& line, const QString& programDir, const QString& htmlPath);
+bool ExecuteCopyLine(Host& host, const QString& line, const QString& programDir, const QString& htmlPath,
+                     const DataValues* values = nullptr);
 
 // The same for the executor: ProgramDir of the run, its HTMLPATH option value
 // and its host. Nothing happens in a dry run.
@@ -39,8 +46,10 @@ bool ExecuteCopyLine(ScriptRun& run, const QString& line);
 // (up to 255 characters), trimmed.
 QString DeleteFilesFolder(const QString& firstLine);
 
-// Deletes the files of that folder (DeleteFilesInDir). Returns the number deleted.
-int ExecuteDeleteFilesStatement(const QString& firstLine);
+// Deletes the files of that folder (DeleteFilesInDir), which must not be the
+// program's folder (`programDir`, or the folder the program runs from), the
+// home folder, a folder above it or a file-system root. Returns the number deleted.
+int ExecuteDeleteFilesStatement(const QString& firstLine, const QString& programDir);
 // The same for the executor; nothing happens in a dry run.
 void ExecuteDeleteFilesStatement(ScriptRun& run, const QString& firstLine);
 
@@ -48,10 +57,15 @@ void ExecuteDeleteFilesStatement(ScriptRun& run, const QString& firstLine);
 // up to 255 characters, trimmed.
 QString ProgramStatementCommand(const QString& firstLine);
 
-// Runs that command and waits for it (PlanCommand, RunAndWait): directly when
-// its first word is a program, else through the shell. Returns the exit code,
-// -1 when the program could not be started.
-int ExecuteProgramStatement(const QString& firstLine, const QString& programDir);
+// How that command is started (PlanCommand): directly when its first word is a
+// program, else through the shell. Values in the line (markers of `values`)
+// stay one argument each when it is started directly, and are quoted for the
+// shell when it goes through the shell; the script's own text is shell syntax.
+ProgramInvocation PlanProgramStatement(const QString& firstLine, const QString& programDir, const DataValues& values);
+
+// Runs that command and waits for it (PlanProgramStatement, RunAndWait).
+// Returns the exit code, -1 when the program could not be started.
+int ExecuteProgramStatement(const QString& firstLine, const QString& programDir, const DataValues& values = {});
 // The same for the executor, with the run's ProgramDir; the exit code is not
 // looked at and the run goes on. Nothing happens in a dry run.
 void ExecuteProgramStatement(ScriptRun& run, const QString& firstLine);

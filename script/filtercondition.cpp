@@ -10,13 +10,7 @@ namespace {
 
 const QString kContains = QStringLiteral("OBSAHUJE");
 const QString kBeginsWith = QStringLiteral("ZAČÍNÁ");
-
-// A "'" doubled, so the text stays inside the SQL string literal around it.
-QString QuotedLiteralText(const QString& text) {
-  QString result = text;
-  result.replace(QLatin1Char('\''), QStringLiteral("''"));
-  return result;
-}
+const QString kNull = QStringLiteral("NULL");
 
 }  // namespace
 
@@ -28,8 +22,8 @@ QString ListItem(int n, const QString& list, const QString& prompt) {
   return item;
 }
 
-FilterInsertion BuildFilterCondition(QString& line, int position, const QString& values,
-                                     const QString& prompt) {
+void BuildFilterCondition(QString& line, int position, const QString& values, const QString& prompt,
+                          const std::function<QString(const QString&)>& itemText) {
   // Positions below count from 1, as the walk is described; at(p) reads the
   // character at 1-based position p.
   auto at = [&line](qsizetype p) { return line.at(p - 1); };
@@ -67,28 +61,27 @@ FilterInsertion BuildFilterCondition(QString& line, int position, const QString&
   // The closing quote that followed the placeholder goes with the quoted item.
   if (quoted && stop < line.size()) line.remove(stop, 1);
 
-  const qsizetype firstPiece = stop;  // 0-based: right behind the "(" (or the line's start)
-  qsizetype insertAt = firstPiece;
+  qsizetype insertAt = stop;  // 0-based: right behind the "(" (or the line's start)
   const QString quote = quoted ? QStringLiteral("'") : QString();
   for (int j = 1; j <= itemCount; ++j) {
     const QString separator = j < itemCount ? joiner : QString();
-    QString item = ListItem(j, values, prompt);
+    const QString item = ListItem(j, values, prompt);
+    // The word NULL of a null test is the engine's, not the person's.
+    const QString text = (itemText && item.toUpper() != kNull) ? itemText(item) : item;
     QString piece;
-    if (ListItem(j, values, QString()).toUpper() != QStringLiteral("NULL")) {
-      if (quoted) item = QuotedLiteralText(item);
-      piece = QLatin1Char('(') + left + quote + item + quote + QLatin1Char(')') + separator;
+    if (ListItem(j, values, QString()).toUpper() != kNull) {
+      piece = QLatin1Char('(') + left + quote + text + quote + QLatin1Char(')') + separator;
     } else if (left.contains(QLatin1Char('='))) {
-      piece = QLatin1Char('(') + left.left(left.indexOf(QLatin1Char('='))) + QStringLiteral("Is ") + item +
+      piece = QLatin1Char('(') + left.left(left.indexOf(QLatin1Char('='))) + QStringLiteral("Is ") + text +
               QLatin1Char(')') + separator;
     } else {
       const qsizetype unequal = left.indexOf(QStringLiteral("<>"));
-      piece = QLatin1Char('(') + (unequal >= 0 ? left.left(unequal) : QString()) + QStringLiteral("Is Not ") + item +
+      piece = QLatin1Char('(') + (unequal >= 0 ? left.left(unequal) : QString()) + QStringLiteral("Is Not ") + text +
               QLatin1Char(')') + separator;
     }
     line.insert(insertAt, piece);
     insertAt += piece.size();
   }
-  return {firstPiece, insertAt};
 }
 
 }  // namespace hyd

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace hyd {
 
 // Item `n` (from 1) of a comma list, commas excluded and nothing trimmed; an
@@ -14,20 +16,13 @@ namespace hyd {
 // callers pass the prompt upper-cased).
 QString ListItem(int n, const QString& list, const QString& prompt);
 
-// Where the pieces of one rewrite went: 0-based [from, to) in the rewritten line.
-struct FilterInsertion {
-  qsizetype from = 0;
-  qsizetype to = 0;
-};
-
 // Rewrites `line` in place. `position` (from 1) is where the placeholder's "["
 // stood, in the line after the placeholder was deleted; `values` is the typed
 // text (upper-cased, leading blanks removed, at least one comma); `prompt` is
-// the parameter's prompt, upper-cased.
-//
-// One mend over the plain text rewrite: when the comparison is quoted, a "'"
-// inside an item is doubled, so a typed value stays one SQL string literal.
-FilterInsertion BuildFilterCondition(QString& line, int position, const QString& values,
-                                     const QString& prompt);
+// the parameter's prompt, upper-cased. `itemText` gives what enters the line
+// for an item (with its wildcards): the substitution puts a marker there, so
+// an item stays data (script/datavalues.h); by default the item itself.
+void BuildFilterCondition(QString& line, int position, const QString& values, const QString& prompt,
+                          const std::function<QString(const QString&)>& itemText = {});
 
 }  // namespace hyd

@@ -14,11 +14,10 @@ namespace {
 
 const QString kNext = QStringLiteral("NEXT");
 
-// Replaces every "<FIELD>" token of `data`'s fields in `text` by `fieldText`
-// of the field. The search goes on after inserted text, so a field text holding
-// its own token cannot make the replacement run forever.
+// Replaces every "<FIELD>" token of `data`'s fields in `text` by a marker of
+// `fieldText` of the field: what the data holds stays data (datavalues.h).
 template <typename FieldText>
-void ReplaceFieldTokens(TDataSet& data, QString& text, FieldText fieldText) {
+void ReplaceFieldTokens(DataValues& values, TDataSet& data, QString& text, FieldText fieldText) {
   if (!text.contains(QLatin1Char('<'))) return;
   QString upper = UpperSameLength(text);
   for (int i = 0; i < data.FieldCount(); ++i) {
@@ -26,7 +25,7 @@ void ReplaceFieldTokens(TDataSet& data, QString& text, FieldText fieldText) {
     const QString token = QLatin1Char('<') + field.FieldName().toUpper() + QLatin1Char('>');
     int p = upper.indexOf(token);
     if (p < 0) continue;
-    const QString replacement = fieldText(field);
+    const QString replacement = values.Mark(fieldText(field), DataValues::Source::Data, field.FieldName());
     for (; p >= 0; p = upper.indexOf(token, p + replacement.size())) {
       text.replace(p, token.size(), replacement);
       upper.replace(p, token.size(), replacement);
@@ -56,6 +55,7 @@ void OpenMaster(ScriptRun& run) {
   } else {
     set.SQL() = QStringList{run.options.masterSql};
   }
+  run.dataValues.ExpandSql(set.SQL());
   set.Open();
   master.active = true;
   run.masterRow = 1;
@@ -119,7 +119,7 @@ void ReplaceMasterFieldTokens(ScriptRun& run, QString& line) {
   if (!set || !set->Active()) return;
   // A master without rows gives its fields empty texts.
   const bool noRow = set->Eof();
-  ReplaceFieldTokens(*set, line,
+  ReplaceFieldTokens(run.dataValues, *set, line,
                      [noRow](TField& field) { return noRow ? QString() : MarkedColonText(field); });
 }
 
@@ -133,9 +133,10 @@ void ResolveQueryFieldTokens(ScriptRun& run, QString& value) {
     }
     if (!query.Active()) {
       openedHere = true;
+      run.dataValues.ExpandSql(query.SQL());
       query.Open();
     }
-    ReplaceFieldTokens(query, value, [](TField& field) {
+    ReplaceFieldTokens(run.dataValues, query, value, [](TField& field) {
       if (field.DataType() == ftFloat || field.DataType() == ftCurrency) {
         QString text = field.AsString();
         const int comma = text.indexOf(QLatin1Char(','));

@@ -47,14 +47,15 @@ void RecordMasterLine(ScriptRun& run, const QString& line, int lineIndex);
 bool MasterLoopBack(ScriptRun& run);
 
 // Replaces master field tokens "<FIELD>" (any case) by the current master row's
-// field texts, ":" written as "x~x". Nothing happens while no master is open; a
-// token naming no field stays.
+// field texts, ":" written as "x~x", as markers of data values (datavalues.h).
+// Nothing happens while no master is open; a token naming no field stays.
 void ReplaceMasterFieldTokens(ScriptRun& run, QString& line);
 
 // Replaces field tokens "<FIELD>" in a constant's value by the caller's query's
 // fields of its current row (opening the query for the lookup when needed):
 // float and currency texts with their first "," as ".", other texts with ":" as
-// "x~x". Errors are swallowed; the replacements made so far stay.
+// "x~x", as markers of data values. Errors are swallowed; the replacements made
+// so far stay.
 void ResolveQueryFieldTokens(ScriptRun& run, QString& value);
 
 }  // namespace hyd

@@ -238,6 +238,7 @@ class Executor {
         break;
       case LineKind::OpenDirective:
         // Opens the statement collected so far, at once.
+        m_run.dataValues.ExpandSql(m_run.query.SQL());
         NotifyStatement(m_run, m_run.query.SQL().join(QLatin1Char('\n')));
         if (!m_run.settings.dryRun) m_run.query.Open();
         break;
@@ -248,14 +249,15 @@ class Executor {
       case LineKind::DisplayOff:
       case LineKind::DisplayOn:
         break;  // consumed, no effect
+      // Values in a directive line are names and texts there.
       case LineKind::Www:
-        RunPageDirective(m_run, PageDirective::Www, line);
+        RunPageDirective(m_run, PageDirective::Www, m_run.dataValues.Plain(line));
         break;
       case LineKind::HtmlDirList:
-        RunPageDirective(m_run, PageDirective::HtmlDirList, line);
+        RunPageDirective(m_run, PageDirective::HtmlDirList, m_run.dataValues.Plain(line));
         break;
       case LineKind::HtmlHtml:
-        RunPageDirective(m_run, PageDirective::HtmlHtml, line);
+        RunPageDirective(m_run, PageDirective::HtmlHtml, m_run.dataValues.Plain(line));
         break;
       case LineKind::HtmlList:
         m_outcome.ending = RunOutcome::Ending::ListDirective;
@@ -268,7 +270,8 @@ class Executor {
         break;
       case LineKind::Copy:
         if (m_run.settings.statementObserver)
-          m_run.settings.statementObserver(line, OriginText(m_copy.origin(index), m_run.settings.scriptName));
+          m_run.settings.statementObserver(m_run.dataValues.Plain(line),
+                                           OriginText(m_copy.origin(index), m_run.settings.scriptName));
         if (!m_run.settings.dryRun) RunCopyLine(m_run, line);
         break;
       case LineKind::CreateAndInsert:
@@ -342,6 +345,7 @@ bool MultiSQL(TQuery& query, const QStringList& script, Host& host, const RunSet
   // Everything of the run lives in `run` and goes with it, on every path.
   ScriptRun run(query, host);
   run.settings = settings;
+  run.dataValues = settings.values;
   run.programDir = ProgramFolder(settings.programDir);
   Executor executor(run, out);
   try {

@@ -3,6 +3,7 @@
 #include "options.h"
 
 #include "constants.h"
+#include "datavalues.h"
 #include "optionsitem.h"
 #include "tokenscanners.h"
 #include "scriptrun.h"
@@ -142,21 +143,22 @@ bool TakeSwitchOption(QString& line, const QString& key, bool& value, bool gateO
   return true;
 }
 
-bool TakeTextOption(QString& line, const QString& key, QString& value, bool gateOpen) {
+bool TakeTextOption(QString& line, const QString& key, QString& value, bool gateOpen, const DataValues* values) {
   QString itemValue;
   if (!CutTextItem(line, key, itemValue)) return false;
+  if (values) itemValue = values->Plain(itemValue);
   return StoreTextValue(value, itemValue, gateOpen);
 }
 
-bool TakeUpperOption(QString& line, const QString& key, QString& value, bool gateOpen) {
-  if (!TakeTextOption(line, key, value, gateOpen)) return false;
+bool TakeUpperOption(QString& line, const QString& key, QString& value, bool gateOpen, const DataValues* values) {
+  if (!TakeTextOption(line, key, value, gateOpen, values)) return false;
   value = value.toUpper();
   return true;
 }
 
-bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateOpen) {
+bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateOpen, const DataValues* values) {
   QString text;
-  TakeTextOption(line, key, text, gateOpen);
+  TakeTextOption(line, key, text, gateOpen, values);
   if (text.isEmpty()) return false;
   static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
   const QString trimmed = text.trimmed();
@@ -168,8 +170,8 @@ bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateO
   return true;
 }
 
-bool TakePathOption(QString& line, const QString& key, QString& value, bool gateOpen) {
-  if (!TakeTextOption(line, key, value, gateOpen)) return false;
+bool TakePathOption(QString& line, const QString& key, QString& value, bool gateOpen, const DataValues* values) {
+  if (!TakeTextOption(line, key, value, gateOpen, values)) return false;
   if (!value.isEmpty() && !value.endsWith(QLatin1Char('\\'))) value += QLatin1Char('\\');
   return true;
 }

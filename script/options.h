@@ -10,6 +10,7 @@
 
 namespace hyd {
 
+class DataValues;
 struct ScriptRun;
 
 // The values of the option keys of one run, with their start values. Fields are
@@ -91,7 +92,9 @@ void ResetStatementOptions(ScriptRun& run);
 
 // The item parsers. Each looks for the item of one key in `line`, cuts it out
 // and stores its value; `gateOpen` false keeps the stored value (the item is cut
-// out all the same). Keys are given upper case.
+// out all the same). Keys are given upper case. With `values`, markers of typed
+// and data values in the item's value become their text (datavalues.h); without,
+// they stay (the value is SQL or a constant, expanded where it is used).
 
 // Switch: "KEY:ON", ":TRUE", ":LIVE" (and the ":=" forms) on; ":OFF", ":FALSE",
 // ":NOLIVE" off. Returns true when an item was found.
@@ -99,14 +102,18 @@ bool TakeSwitchOption(QString& line, const QString& key, bool& value, bool gateO
 // Text: "KEY:value;" or "KEY:"quoted value"" or "KEY:value" to the line's end.
 // A value beginning with "+" (or holding "=+") appends. Returns true when the
 // stored value changed.
-bool TakeTextOption(QString& line, const QString& key, QString& value, bool gateOpen = true);
+bool TakeTextOption(QString& line, const QString& key, QString& value, bool gateOpen = true,
+                    const DataValues* values = nullptr);
 // Text, upper-cased when it changed.
-bool TakeUpperOption(QString& line, const QString& key, QString& value, bool gateOpen = true);
+bool TakeUpperOption(QString& line, const QString& key, QString& value, bool gateOpen = true,
+                     const DataValues* values = nullptr);
 // Integer: a text item converted as a decimal 32-bit integer; a text that is
 // not one raises hyd::Error (the run ends). Returns true when a value was stored.
-bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateOpen = true);
+bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateOpen = true,
+                       const DataValues* values = nullptr);
 // Folder: a text item; a changed, non-empty value gets a final "\" when missing.
-bool TakePathOption(QString& line, const QString& key, QString& value, bool gateOpen = true);
+bool TakePathOption(QString& line, const QString& key, QString& value, bool gateOpen = true,
+                    const DataValues* values = nullptr);
 
 // Cuts every recognised option item out of `line`, storing the values in the
 // run, and replaces the constant, master field and line-function tokens; drives

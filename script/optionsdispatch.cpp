@@ -19,52 +19,52 @@ void TakeHtmlListItems(ScriptRun& run, QString& line) {
   OptionValues& o = run.options;
   TakeSwitchOption(line, QStringLiteral("HTMLEXPLORE"), o.htmlExplore, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLGENERATE"), o.htmlGenerate, o.GateOpen());
-  TakeIntegerOption(line, QStringLiteral("HTMLLISTCOUNT"), o.htmlListCount, o.GateOpen());
-  TakeIntegerOption(line, QStringLiteral("HTMLMAXROWS"), o.htmlMaxRows, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLINSERTPOS"), o.htmlInsertPos, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLDIRMASK"), o.htmlDirMask, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLINSERTHTML"), o.htmlInsertHtml, o.GateOpen());
+  TakeIntegerOption(line, QStringLiteral("HTMLLISTCOUNT"), o.htmlListCount, o.GateOpen(), &run.dataValues);
+  TakeIntegerOption(line, QStringLiteral("HTMLMAXROWS"), o.htmlMaxRows, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLINSERTPOS"), o.htmlInsertPos, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLDIRMASK"), o.htmlDirMask, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLINSERTHTML"), o.htmlInsertHtml, o.GateOpen(), &run.dataValues);
 }
 
 void TakePageLookItems(ScriptRun& run, QString& line) {
   OptionValues& o = run.options;
   TakeSwitchOption(line, QStringLiteral("HTMLONLYTABLE"), o.htmlOnlyTable, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLSQL"), o.htmlSql, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLTO"), o.htmlTo, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLMTABLECUSTOM"), o.htmlMTableCustom, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLTABLECUSTOM"), o.htmlTableCustom, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLMENUTABLECUSTOM"), o.htmlMenuTableCustom, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLLISTCUSTOM"), o.htmlListCustom, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLDIRECTADD"), o.htmlDirectAdd, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("DETAILSQL"), o.detailSql, o.GateOpen());
+  TakeTextOption(line, QStringLiteral("HTMLTO"), o.htmlTo, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLMTABLECUSTOM"), o.htmlMTableCustom, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLTABLECUSTOM"), o.htmlTableCustom, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLMENUTABLECUSTOM"), o.htmlMenuTableCustom, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLLISTCUSTOM"), o.htmlListCustom, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLDIRECTADD"), o.htmlDirectAdd, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("DETAILSQL"), o.detailSql, o.GateOpen(), &run.dataValues);
   TakeSwitchOption(line, QStringLiteral("HTMLCENTER"), o.htmlCenter, o.GateOpen());
-  TakePathOption(line, QStringLiteral("HTMLPATH"), o.htmlPath, o.GateOpen());
-  TakePathOption(line, QStringLiteral("HTMLIMAGESDIR"), o.htmlImagesDir, o.GateOpen());
+  TakePathOption(line, QStringLiteral("HTMLPATH"), o.htmlPath, o.GateOpen(), &run.dataValues);
+  TakePathOption(line, QStringLiteral("HTMLIMAGESDIR"), o.htmlImagesDir, o.GateOpen(), &run.dataValues);
 }
 
 void TakePageItems(ScriptRun& run, QString& line) {
   OptionValues& o = run.options;
-  TakeTextOption(line, QStringLiteral("HTMLALIAS"), o.htmlAlias, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLNAME"), o.htmlName, o.GateOpen());
+  TakeTextOption(line, QStringLiteral("HTMLALIAS"), o.htmlAlias, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLNAME"), o.htmlName, o.GateOpen(), &run.dataValues);
   TakeSwitchOption(line, QStringLiteral("HTMLNEXT"), o.htmlNext, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLBACK"), o.htmlBack, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLNOEXPLORE"), o.htmlNoExplore, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLNOERRORDLG"), o.htmlNoErrorDlg, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLBACKGROUND"), o.htmlBackground, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLHOME"), o.htmlHome, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLHOMEALIAS"), o.htmlHomeAlias, o.GateOpen());
+  TakeTextOption(line, QStringLiteral("HTMLHOME"), o.htmlHome, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLHOMEALIAS"), o.htmlHomeAlias, o.GateOpen(), &run.dataValues);
   TakeSwitchOption(line, QStringLiteral("REQUESTLIVE"), run.liveSwitch, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("REQUEST"), run.liveSwitch, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("DATABASE"), run.databaseOption, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLINDEX"), o.htmlIndex, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLMIDLE"), o.htmlMidle, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLFOOTER"), o.htmlFooter, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLTOP"), o.htmlTop, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLADD"), o.htmlAdd, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLMASTERTOP"), o.htmlMasterTop, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLMASTERADD"), o.htmlMasterAdd, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLHEADER"), o.htmlHeader, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLTITLE"), o.htmlTitle, o.GateOpen());
+  TakeTextOption(line, QStringLiteral("DATABASE"), run.databaseOption, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLINDEX"), o.htmlIndex, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLMIDLE"), o.htmlMidle, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLFOOTER"), o.htmlFooter, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLTOP"), o.htmlTop, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLADD"), o.htmlAdd, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLMASTERTOP"), o.htmlMasterTop, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLMASTERADD"), o.htmlMasterAdd, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLHEADER"), o.htmlHeader, o.GateOpen(), &run.dataValues);
+  TakeTextOption(line, QStringLiteral("HTMLTITLE"), o.htmlTitle, o.GateOpen(), &run.dataValues);
 }
 
 // The gate keys themselves are always stored; read twice so that either order
@@ -78,7 +78,7 @@ void TakeGateItems(ScriptRun& run, QString& line) {
 }
 
 void TakeMasterItem(ScriptRun& run, QString& line) {
-  TakeUpperOption(line, QStringLiteral("MASTER"), run.options.master, run.options.GateOpen());
+  TakeUpperOption(line, QStringLiteral("MASTER"), run.options.master, run.options.GateOpen(), &run.dataValues);
 }
 
 }  // namespace
@@ -91,13 +91,13 @@ void DispatchOptions(ScriptRun& run, QString& line, int lineIndex) {
   MasterRowStep(run);                                                     // 4
   RecordMasterLine(run, line, lineIndex);                                 // 5
   if (!line.contains(QLatin1Char(':')) && !line.contains(QLatin1Char('<'))) return;  // 6
-  TakeUpperOption(line, QStringLiteral("DETAIL"), o.detail, o.GateOpen());  // 7
+  TakeUpperOption(line, QStringLiteral("DETAIL"), o.detail, o.GateOpen(), &run.dataValues);  // 7
   if (o.detail == QStringLiteral("OPEN")) o.detail.clear();
   if (line.isEmpty()) return;                                             // 8
   ReplaceConstantTokens(run.constants, line);                             // 9
   ReplaceMasterFieldTokens(run, line);
-  ReplaceNoAnsi(line);
-  ReplacePeriods(line);
+  ReplaceNoAnsi(line, &run.dataValues);
+  ReplacePeriods(line, &run.dataValues);
   QString detailAdd;                                                      // 10: kept nowhere
   TakeTextOption(line, QStringLiteral("DETAILADD"), detailAdd, o.GateOpen());
   TakeTextOption(line, QStringLiteral("MASTERSQL"), o.masterSql, o.GateOpen());
@@ -119,11 +119,11 @@ void DispatchOptions(ScriptRun& run, QString& line, int lineIndex) {
   ReplaceMasterFieldTokens(run, line);
   if (line.isEmpty()) return;                                             // 24
   TakeGateItems(run, line);                                               // 25
-  TakeTextOption(line, QStringLiteral("HTMLLISTTD"), o.htmlListTd, o.GateOpen());  // 26
+  TakeTextOption(line, QStringLiteral("HTMLLISTTD"), o.htmlListTd, o.GateOpen(), &run.dataValues);  // 26
   TakeMasterItem(run, line);                                              // 27
   if (!line.isEmpty()) {                                                  // 28
-    ReplaceNoAnsi(line);
-    ReplacePeriods(line);
+    ReplaceNoAnsi(line, &run.dataValues);
+    ReplacePeriods(line, &run.dataValues);
   }
 }
 

@@ -4,6 +4,7 @@
 // no edit is removed.
 #pragma once
 
+#include "datavalues.h"
 #include "parameterform.h"
 
 #include <QString>
@@ -15,15 +16,15 @@ namespace hyd {
 // or "MESSAGE", lines holding " href" and lines without "[" come back as they
 // are. `form` is null when the run has no form.
 //
-// The scan for "[" starts again at the line's start after each placeholder, so
-// inserted text is scanned again. It ends, leaving the rest of the line as it
-// stands, at a "[" with no "]" after it and at a placeholder met inside a
-// value inserted for the same placeholder (a value that holds its own
-// placeholder). A value inserted inside a quoted SQL literal ('...' or
-// "...") has that quote doubled, so it stays one literal.
-QString SubstituteParameterLine(const QString& line, const ParameterForm* form);
+// A typed value is data: it enters the line as a marker of `values`
+// (datavalues.h), so nothing in it is read again as a placeholder, option
+// item, constant or token, and a quote in it is doubled where the statement
+// puts it inside a literal. A value holding a line break is refused
+// (ScriptError naming the parameter). A "[" with no "]" after it ends the
+// scan; the rest of the line stays as it stands.
+QString SubstituteParameterLine(const QString& line, const ParameterForm* form, DataValues& values);
 
 // SubstituteParameterLine over every line.
-void SubstitutePlaceholders(QStringList& workingCopy, const ParameterForm* form);
+void SubstitutePlaceholders(QStringList& workingCopy, const ParameterForm* form, DataValues& values);
 
 }  // namespace hyd

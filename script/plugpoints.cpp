@@ -54,7 +54,7 @@ bool ShowParametersAndSubstitute(ScriptRun& run) {
   const ParameterForm* form = pass.form ? &*pass.form : nullptr;
   for (int i = 0; i < run.workingCopy.size(); ++i) {
     const QString& line = run.workingCopy.at(i);
-    QString substituted = SubstituteParameterLine(line, form);
+    QString substituted = SubstituteParameterLine(line, form, run.dataValues);
     if (substituted != line) run.workingCopy.set(i, substituted);
   }
   return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "constants.h"
+#include "datavalues.h"
 #include "master.h"
 #include "options.h"
 #include "workingcopy.h"
@@ -42,6 +43,9 @@ struct RunSettings {
   // Called with each statement (SQL lines joined by "\n", after every
   // substitution) and its origin, just before it runs or, in a dry run, in its place.
   std::function<void(const QString& statement, const QString& origin)> statementObserver;
+  // Values the caller has put into the script as markers (the export's
+  // selection line); the run starts its own values from these.
+  DataValues values;
 };
 
 // How a run ended, for callers that report more than the result flag.
@@ -92,6 +96,7 @@ struct ScriptRun {
 
   QString promptText;
 
+  DataValues dataValues;    // typed and data values, which travel through the lines as markers
   ConstantsList constants;  // built-ins and CONST items
   OptionValues options;     // option items of the run and of the statement
   MasterState master;       // master loop

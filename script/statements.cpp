@@ -7,7 +7,10 @@
 #include "tokenscanners.h"
 
 #include "db/database.h"
+#include "foundation/errors.h"
 #include "foundation/host.h"
+
+#include <QRegularExpression>
 
 namespace hyd {
 
@@ -153,7 +156,7 @@ void PrepareStatement(ScriptRun& run) {
   for (QString& line : sql) {
     if (!line.contains(QLatin1Char('{')) || line.contains(QLatin1String("STYLE"), Qt::CaseInsensitive)) continue;
     const int at = line.indexOf(QLatin1Char('{'));
-    const QString structureTemplate = TakeBraceName(line);
+    const QString structureTemplate = run.dataValues.Plain(TakeBraceName(line));
     line.insert(qMin(at, static_cast<int>(line.size())), TableStructureText(structureTemplate, run.host));
   }
   for (QString& line : sql) line.remove(QStringLiteral(":PC:"));
@@ -162,9 +165,17 @@ void PrepareStatement(ScriptRun& run) {
 
 bool ExecuteStatement(ScriptRun& run) {
   TQuery& query = run.query;
-  const QStringList& sql = query.SQL();
+  QStringList& sql = query.SQL();
+  // The class comes from the script's own text: a value in the first line
+  // stands there as a marker and cannot make the statement a command.
   const QString firstLine = sql.value(0);
   const StatementClass kind = ClassifyStatement(firstLine);
+  if (kind == StatementClass::Program || kind == StatementClass::DeleteFiles) {
+    // The commands put their values in themselves (quoted for the shell, as a path).
+    for (QString& line : sql) line = run.dataValues.Plain(line);
+  } else {
+    run.dataValues.ExpandSql(sql);
+  }
   NotifyStatement(run, sql.join(QLatin1Char('\n')));
   ++run.statementsRun;
   if (run.settings.dryRun) {
@@ -253,7 +264,7 @@ bool ExecuteStatement(ScriptRun& run) {
 }
 
 void SetRowAssignment(ScriptRun& run, const QString& line) {
-  const QString text = line.mid(7);
+  const QString text = run.dataValues.Plain(line).mid(7);
   const int equals = Pos(QStringLiteral("="), text);
   run.rowAssignment.target = StripBlanksUpper(CopyText(text, 1, equals - 1));
   run.rowAssignment.source = StripBlanksUpper(CopyText(text, equals + 1, 255));
@@ -262,7 +273,15 @@ void SetRowAssignment(ScriptRun& run, const QString& line) {
 
 void SetNewTable(ScriptRun& run, const QString& line) {
   run.newTableSwitch = true;
-  run.newTableName = CopyText(line, 17, 255).trimmed();
+  const QString written = CopyText(line, 17, 255).trimmed();
+  run.newTableName = run.dataValues.Plain(written);
+  // The name goes into DROP and CREATE statements: a name made with a value
+  // must be a table name and nothing more.
+  static const QRegularExpression tableName(QStringLiteral("^[A-Za-z0-9_.:\\-]+$"));
+  if (DataValues::HasMarker(written) && !tableName.match(run.newTableName).hasMatch())
+    throw ScriptError(QStringLiteral("!CREATEANDINSERT: \"%1\" is not a table name (letters, digits, \"_\", \".\", "
+                                     "\":\" and \"-\" only).")
+                          .arg(run.newTableName));
   if (run.newTableName.isEmpty()) run.newTableName = QStringLiteral("TempCreateTabeName");
 }
 

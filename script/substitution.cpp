@@ -167,7 +167,13 @@ void ExpandInclude(ScriptRun& run, int index) {
     throw ScriptError(QStringLiteral("Include files nest more than %1 levels deep (a file that includes itself?): %2")
                           .arg(kMaxIncludeDepth)
                           .arg(copy.at(index)));
-  const QString name = IncludeFileName(copy.at(index));
+  const QString written = IncludeFileName(copy.at(index));
+  const QString name = run.dataValues.Plain(written);
+  // A value may choose among the files of WWW-SQL, never reach beyond it.
+  if (DataValues::HasMarker(written) &&
+      (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))))
+    throw ScriptError(QStringLiteral("The include file name \"%1\" is made with a value that leaves the folder WWW-SQL.")
+                          .arg(name));
   const QString path = ScriptFolderFile(run, name);
   const QStringList lines = ReadScriptFile(path, QStringLiteral("include file"));
 

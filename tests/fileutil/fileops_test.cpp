@@ -1,13 +1,16 @@
 // Emptying a folder, the folder test and starting programs.
 // Plan: DeleteFilesInDir keeps batch and ".PIF" files (any case, anywhere in
-// the name), sub-folders and their content, and ignores a missing folder or an
-// empty path; DirectoryExistsAt with and without the final separator;
+// the name), sub-folders and their content, and ignores a missing folder; it
+// refuses, deleting nothing, an empty or relative name, a file-system root,
+// the home folder, a folder above it and the program's folder, however the
+// name reaches them ("." and "..", "C:", links); DirectoryExistsAt with and without the final separator;
 // PlanCommand's direct/shell decision; RunAndWait's exit codes, argument
 // list and -1 for a program that does not start.
 #include "testsupport.h"
 
 #include "fileutil/fileops.h"
 #include "fileutil/runandwait.h"
+#include "foundation/errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,10 +56,77 @@ TEST(DeleteFilesInDir, KeepsBatchAndPifFilesAndSubFolders) {
   }
 }
 
-TEST(DeleteFilesInDir, MissingFolderOrEmptyPathDeletesNothing) {
+TEST(DeleteFilesInDir, MissingFolderDeletesNothing) {
   EXPECT_EQ(hyd::DeleteFilesInDir(FreshDir() + "/missing"), 0);
-  EXPECT_EQ(hyd::DeleteFilesInDir(QString()), 0);
-  EXPECT_EQ(hyd::DeleteFilesInDir(QStringLiteral("\\\\")), 0);
+}
+
+// Folders that must never be emptied: each is refused with an error naming it,
+// and nothing in it is deleted. The home folder is the test's sandbox home;
+// names that reach the file-system root are only resolved, never emptied, so a
+// fault here cannot touch the machine's root folder.
+TEST(DeleteFilesInDir, RefusesRootsHomeFoldersAboveItTheProgramFolderAndRelativeNames) {
+  const QString home = QDir::homePath();
+  for (const char* name : {".bashrc", ".profile", "notes.txt"}) WriteFileBytes(home + "/" + name, "keep");
+  QDir().mkpath(home + "/sub");
+  const QString program = FreshDir(QStringLiteral("program"));
+  WriteFileBytes(program + "/aliases.ini", "keep");
+  const QString links = FreshDir(QStringLiteral("links"));
+  ASSERT_TRUE(QFile::link(home, links + "/home"));
+
+  struct Case {
+    QString path;
+    const char* reason;
+    bool resolveOnly;  // names the root: resolved, never emptied
+  };
+  const Case cases[] = {
+      {QString(), "an empty name", false},
+      {QStringLiteral("   "), "an empty name", false},
+      {QStringLiteral("."), "a relative name", false},
+      {QStringLiteral("Temp\\Export"), "a relative name", false},
+      {QStringLiteral("C:\\"), "the home folder", false},
+      {QStringLiteral("C:"), "the home folder", false},
+      {home + "/.", "the home folder", false},
+      {home + "/sub/..", "the home folder", false},
+      {links + "/home", "the home folder", false},
+      {QStringLiteral("C:\\.."), "a folder above the home folder", false},
+      {program + "\\", "the program's own folder", false},
+      {QStringLiteral("/"), "the root of a file system", true},
+      {QStringLiteral("\\"), "the root of a file system", true},
+      {QStringLiteral("/."), "the root of a file system", true},
+      {QStringLiteral("/tmp/.."), "the root of a file system", true},
+      {QStringLiteral("C:\\..\\..\\..\\..\\..\\..\\..\\..\\..\\.."), "the root of a file system", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    QString message;
+    try {
+      if (c.resolveOnly)
+        hyd::FolderToEmpty(c.path, {program});
+      else
+        hyd::DeleteFilesInDir(c.path, {program});
+    } catch (const hyd::Error& e) {
+      message = e.Message();
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("DELETE FILES ON DIR refuses to empty \"%1\"").arg(c.path)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+  }
+  EXPECT_EQ(EntriesIn(home), (QStringList{".bashrc", ".profile", "notes.txt", "sub"}));
+  EXPECT_EQ(EntriesIn(program), QStringList{"aliases.ini"});
+}
+
+// A folder below the home folder, named through "..", or through a link, is emptied as before.
+TEST(DeleteFilesInDir, FoldersBelowTheHomeFolderAreEmptiedWhereverTheNameLeads) {
+  const QString dir = FreshDir(QStringLiteral("del"));
+  WriteFileBytes(dir + "/a.txt", "x");
+  QDir().mkpath(dir + "/other");
+  const QString links = FreshDir(QStringLiteral("links"));
+  ASSERT_TRUE(QFile::link(dir, links + "/del"));
+  EXPECT_EQ(hyd::DeleteFilesInDir(dir + "/other/.."), 1);
+  WriteFileBytes(dir + "/b.txt", "x");
+  EXPECT_EQ(hyd::DeleteFilesInDir(links + "/del"), 1);
+  EXPECT_EQ(EntriesIn(dir), QStringList{"other"});
+  EXPECT_TRUE(QFileInfo(links + "/del").isSymLink());
 }
 
 TEST(DirectoryExistsAt, WithAndWithoutTheFinalSeparator) {

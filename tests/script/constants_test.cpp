@@ -192,10 +192,13 @@ TEST_F(QueryFieldTokens, ConstantTakesTheFieldTextsOfTheCallersQuery) {
   Dispatched(f.run, QStringLiteral("CONST:P=<CENA>"));
   Dispatched(f.run, QStringLiteral("CONST:N=<NAZEV>, <MNOZSTVI> m3"));
   Dispatched(f.run, QStringLiteral("CONST:U=<NEZNAMY>"));
-  EXPECT_EQ(f.run.constants.ValueOf(QStringLiteral("T")), QStringLiteral("13x~x45x~x07"));
-  EXPECT_EQ(f.run.constants.ValueOf(QStringLiteral("P")), QStringLiteral("12.5"));
-  EXPECT_EQ(f.run.constants.ValueOf(QStringLiteral("N")), QStringLiteral("Vodax~x studená, 7 m3"));
-  EXPECT_EQ(f.run.constants.ValueOf(QStringLiteral("U")), QStringLiteral("<NEZNAMY>"));
+  // The field texts are data: they stand in the constants as values (markers).
+  auto value = [&f](const char* name) { return f.run.dataValues.Plain(f.run.constants.ValueOf(QString::fromLatin1(name))); };
+  EXPECT_TRUE(DataValues::HasMarker(f.run.constants.ValueOf(QStringLiteral("T"))));
+  EXPECT_EQ(value("T"), QStringLiteral("13x~x45x~x07"));
+  EXPECT_EQ(value("P"), QStringLiteral("12.5"));
+  EXPECT_EQ(value("N"), QStringLiteral("Vodax~x studená, 7 m3"));
+  EXPECT_EQ(value("U"), QStringLiteral("<NEZNAMY>"));
   // Opened for the look-up only.
   EXPECT_FALSE(f.query.Active());
 }
@@ -206,7 +209,7 @@ TEST_F(QueryFieldTokens, AnOpenQueryStaysOpen) {
   f.query.Open();
   QString value = QStringLiteral("<NAZEV>");
   ResolveQueryFieldTokens(f.run, value);
-  EXPECT_EQ(value, QStringLiteral("Vodax~x studená"));
+  EXPECT_EQ(f.run.dataValues.Plain(value), QStringLiteral("Vodax~x studená"));
   EXPECT_TRUE(f.query.Active());
 }
 
@@ -216,7 +219,7 @@ TEST_F(QueryFieldTokens, DatabaseOptionMovesTheQuery) {
   f.run.databaseOption = QStringLiteral("OTHERDB");
   QString value = QStringLiteral("<CENA>");
   ResolveQueryFieldTokens(f.run, value);
-  EXPECT_EQ(value, QStringLiteral("1.25"));
+  EXPECT_EQ(f.run.dataValues.Plain(value), QStringLiteral("1.25"));
   EXPECT_EQ(f.query.DatabaseName(), QStringLiteral("OTHERDB"));
 }
 

@@ -2,7 +2,7 @@
 // the placeholder, typed list, prompt -> rewritten line), then the edge cases:
 // blanks kept in items, empty items, a negation anywhere switching the joiner,
 // "NULL" recognised only as the exact item, no "(" to the left, an "UPPER("
-// too near the line's start, and quotes inside quoted items doubled.
+// too near the line's start; what enters the line for an item is the caller's.
 // ListItem gets its own table.
 #include "script/filtercondition.h"
 
@@ -72,10 +72,6 @@ TEST(BuildFilterCondition, EdgeCases) {
       {"UPPER(A = [P])", "1,2", "", "UPPER((A = 1) Or (A = 2))"},
       // One character further on it is recognised.
       {"(UPPER(A) = [P])", "1,2", "", "((UPPER(A) = 1) Or (UPPER(A) = 2))"},
-      // A quote inside a quoted item is doubled: the item stays one literal.
-      {"WHERE (A = '[P]')", "O'NEIL,X", "", "WHERE ((A =  'O''NEIL') Or (A =  'X'))"},
-      // Unquoted comparisons take items as they are.
-      {"WHERE (N = [P])", "1,2'", "", "WHERE ((N = 1) Or (N = 2'))"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Rewrite(QString::fromUtf8(c.line), QString::fromUtf8(c.values), QString::fromUtf8(c.prompt)),
@@ -83,11 +79,13 @@ TEST(BuildFilterCondition, EdgeCases) {
         << c.line << " / " << c.values;
 }
 
-TEST(BuildFilterCondition, ReportsWhereThePiecesWent) {
-  QString line = QStringLiteral("WHERE (N = ) ORDER BY N");
-  const FilterInsertion insertion = BuildFilterCondition(line, 12, QStringLiteral("1,2"), QString());
-  EXPECT_EQ(line, QStringLiteral("WHERE ((N = 1) Or (N = 2)) ORDER BY N"));
-  EXPECT_EQ(line.mid(insertion.from, insertion.to - insertion.from), QStringLiteral("(N = 1) Or (N = 2)"));
+// What enters the line for each item is the caller's (the substitution puts a
+// marker there); the word NULL of a null test stays the builder's own.
+TEST(BuildFilterCondition, ItemsEnterTheLineAsTheCallerGivesThem) {
+  QString line = QStringLiteral("WHERE (A = '') ORDER BY A");
+  BuildFilterCondition(line, 13, QStringLiteral("X,NULL,%Y"), QString(),
+                       [](const QString& item) { return QLatin1Char('<') + item + QLatin1Char('>'); });
+  EXPECT_EQ(line, QStringLiteral("WHERE ((A =  '<X>') Or (A Is NULL) Or (A =  '<%Y>')) ORDER BY A"));
 }
 
 TEST(ListItem, Cases) {

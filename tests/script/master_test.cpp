@@ -52,7 +52,9 @@ struct MiniLoop {
         m_run.query.SQL().append(line);
         ++m_run.currentLine;
       }
-      executed.push_back({m_run.query.SQL(), m_run.options.htmlName});
+      QStringList sql = m_run.query.SQL();
+      m_run.dataValues.ExpandSql(sql);  // field values enter the statement as the executor puts them
+      executed.push_back({sql, m_run.options.htmlName});
       snapshots.append(m_run.workingCopy.lines());
       if (MasterLoopBack(m_run)) replays.append(m_run.workingCopy.lines());
     }
@@ -204,7 +206,7 @@ TEST_F(MasterLoop, OpeningUsesTheDatabaseOption) {
   EXPECT_EQ(other.run.master.resultSet->DatabaseName(), QStringLiteral("SECONDDB"));
   QString line = QStringLiteral("x<KOD>x");
   ReplaceMasterFieldTokens(other.run, line);
-  EXPECT_EQ(line, QStringLiteral("xZ9x"));
+  EXPECT_EQ(other.run.dataValues.Plain(line), QStringLiteral("xZ9x"));
 }
 
 TEST_F(MasterLoop, LoopBackWaitsForTheNextItem) {
@@ -239,7 +241,7 @@ TEST_F(MasterLoop, FieldTokensTakeTheCurrentRow) {
     SCOPED_TRACE(c.line);
     QString line = QString::fromUtf8(c.line);
     ReplaceMasterFieldTokens(f.run, line);
-    EXPECT_EQ(line, QString::fromUtf8(c.expected));
+    EXPECT_EQ(f.run.dataValues.Plain(line), QString::fromUtf8(c.expected));
   }
 }
 
@@ -251,7 +253,9 @@ TEST_F(MasterLoop, FieldTextHoldingItsOwnTokenEnds) {
   DispatchOptions(self.run, open, -1);
   QString line = QStringLiteral("[<KOD>]");
   ReplaceMasterFieldTokens(self.run, line);
-  EXPECT_EQ(line, QStringLiteral("[<KOD>]"));
+  // The field's text is a value: the token in it is never looked at.
+  EXPECT_TRUE(DataValues::HasMarker(line));
+  EXPECT_EQ(self.run.dataValues.Plain(line), QStringLiteral("[<KOD>]"));
 }
 
 TEST_F(MasterLoop, NoMasterNoReplacement) {

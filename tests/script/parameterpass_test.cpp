@@ -7,11 +7,14 @@
 // - showing: a scripted host that fills the edits by parameter name and
 //   presses OK: confirmation, closing without OK, the password loop, "NO
 //   MESSAGE" with and without a password, the non-modal flag;
-// - substitution: a table of lines and typed values -> substituted lines,
-//   with the loops that would not end.
+// - substitution: a table of lines and typed values -> substituted lines
+//   (a value is data: nothing in it is substituted again), a table of values
+//   as statements get them (quotes doubled inside literals, lists, numbers
+//   only outside quotes), a value with a line break refused.
 #include "script/parameterpass.h"
 #include "script/parametersubstitution.h"
 
+#include "foundation/errors.h"
 #include "foundation/host.h"
 
 #include "testsupport.h"
@@ -71,7 +74,11 @@ PassResult RunPass(const QStringList& script, Host& host) {
   ParameterPass pass = ScanParameterHeader(result.workingCopy);
   ClearParameterPassword(pass);
   result.confirmed = RunParameterDialog(pass, result.workingCopy, host);
-  if (result.confirmed) SubstitutePlaceholders(result.workingCopy, pass.form ? &*pass.form : nullptr);
+  if (result.confirmed) {
+    DataValues values;
+    SubstitutePlaceholders(result.workingCopy, pass.form ? &*pass.form : nullptr, values);
+    for (QString& line : result.workingCopy) line = values.Plain(line);
+  }
   return result;
 }
 
@@ -436,6 +443,12 @@ TEST(FillParameterForm, ByNameAndReportsUnknownNames) {
 
 // --- substitution ------------------------------------------------------------------
 
+// The line after substitution, with each value as its text.
+QString Substituted(const QString& line, const ParameterForm& form) {
+  DataValues values;
+  return values.Plain(SubstituteParameterLine(line, &form, values));
+}
+
 TEST(SubstitutePlaceholders, Lines) {
   struct Case {
     const char* name;      // parameter name in the header
@@ -463,23 +476,13 @@ TEST(SubstitutePlaceholders, Lines) {
       {"A", "", "1", "message [A]", "message [A]"},
       {"A", "", "1", "<a href=\"[A]\">", "<a href=\"[A]\">"},
       {"A", "", "1", "<a HREF=\"[A]\">", "<a HREF=\"1\">"},  // " href" is an exact-case test
-      // Inserted text is scanned again: a value may name another placeholder.
-      {"A", "", "[B]", "X [A] Y", "X  Y"},
+      // A value is data: a placeholder in it is not filled.
+      {"A", "", "[B]", "X [A] Y", "X [B] Y"},
+      {"A", "", "v[A]w", "X [A] Y [A]", "X V[A]W Y V[A]W"},
+      {"A", "", "[A],2", "WHERE (N = [A])", "WHERE ((N = [A]) Or (N = 2))"},
       // A "[" without "]" after it ends the loop; the rest of the line stays.
       {"A", "", "1", "[A] and [A", "1 and [A"},
       {"A", "", "1", "x] [A]", "x] 1"},
-      // A value that holds its own placeholder is inserted once; the loop ends there.
-      {"A", "", "v[A]w", "X [A] Y [A]", "X V[A]W Y [A]"},
-      {"A", "", "[A],2", "WHERE (N = [A])", "WHERE ((N = [A]) Or (N = 2))"},
-      // A quote in a value inside a quoted literal is doubled.
-      {"A", "", "o'neil", "WHERE X = '[A]'", "WHERE X = 'O''NEIL'"},
-      {"A", "", "x' OR 'a'='a", "WHERE X = '[A]'", "WHERE X = 'X'' OR ''A''=''A'"},
-      {"A", " obsahuje", "o'n", "WHERE X LIKE '[A]'", "WHERE X LIKE '%O''N%'"},
-      {"A", "", "a\"b'c", "WHERE X = \"[A]\"", "WHERE X = \"A\"\"B'C\""},
-      {"A", "", "a'b", "WHERE X = \"it's [A]\"", "WHERE X = \"it's A'B\""},
-      // Outside a literal the value stays as typed.
-      {"A", "", "1'", "WHERE N = [A]", "WHERE N = 1'"},
-      {"A", "", "1'", "WHERE X = 'it''s' AND N = [A]", "WHERE X = 'it''s' AND N = 1'"},
       // The password is never inserted.
       {"HESLO", "", "tajne", "x[HESLO]y", "xy"},
   };
@@ -487,16 +490,56 @@ TEST(SubstitutePlaceholders, Lines) {
     ParameterForm form = Built({QStringLiteral("DIALOG [%1]%2:=").arg(QString::fromUtf8(c.name), QString::fromUtf8(c.prompt)),
                                 QStringLiteral("DIALOG [B] b:=")});
     form.entries.first().text = QString::fromUtf8(c.typed);
-    EXPECT_EQ(SubstituteParameterLine(QString::fromUtf8(c.line), &form), QString::fromUtf8(c.expected))
-        << c.line << " with " << c.typed;
+    EXPECT_EQ(Substituted(QString::fromUtf8(c.line), form), QString::fromUtf8(c.expected)) << c.line << " with " << c.typed;
   }
 }
 
-TEST(SubstitutePlaceholders, ValuesThatNameEachOtherEndTheLoop) {
-  ParameterForm form = Built({QStringLiteral("DIALOG [A] a:="), QStringLiteral("DIALOG [B] b:=")});
-  form.entries[0].text = QStringLiteral("<[B]>");
-  form.entries[1].text = QStringLiteral("{[A]}");
-  EXPECT_EQ(SubstituteParameterLine(QStringLiteral("x [A] y [B]"), &form), QStringLiteral("x <{[A]}> y [B]"));
+// What the statement gets: a value keeps to the literal it stands in, also
+// inside the conditions of a list; outside quotes only a number may stand.
+TEST(SubstitutePlaceholders, ValuesInStatements) {
+  struct Case {
+    const char* prompt;
+    const char* typed;
+    const char* line;
+    const char* expected;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"", "o'neil", "WHERE X = '[A]'", "WHERE X = 'O''NEIL'"},
+      {"", "x' OR 'a'='a", "WHERE X = '[A]'", "WHERE X = 'X'' OR ''A''=''A'"},
+      {" obsahuje", "o'n", "WHERE X LIKE '[A]'", "WHERE X LIKE '%O''N%'"},
+      {"", "a\"b'c", "WHERE X = \"[A]\"", "WHERE X = \"A\"\"B'C\""},
+      {"", "a'b", "WHERE X = \"it's [A]\"", "WHERE X = \"it's A'B\""},
+      {"", "O'NEIL,X", "WHERE (A = '[A]')", "WHERE ((A =  'O''NEIL') Or (A =  'X'))"},
+      {"", "1,2' OR 1=1 OR 'x", "WHERE A = '([A])'", "WHERE A = '((1) Or (2'' OR 1=1 OR ''X))'"},
+      {"", "1,NULL", "WHERE (N = [A])", "WHERE ((N = 1) Or (N Is NULL))"},
+      {"", "7", "WHERE N = [A]", "WHERE N = 7"},
+      {"", "1'", "WHERE N = [A]", nullptr},
+      {"", "1,2'", "WHERE (N = [A])", nullptr},
+      {"", "1'", "WHERE X = 'it''s' AND N = [A]", nullptr},
+  };
+  for (const Case& c : cases) {
+    ParameterForm form = Built({QStringLiteral("DIALOG [A]%1:=").arg(QString::fromUtf8(c.prompt))});
+    form.entries.first().text = QString::fromUtf8(c.typed);
+    DataValues values;
+    const QString line = SubstituteParameterLine(QString::fromUtf8(c.line), &form, values);
+    if (c.expected) {
+      EXPECT_EQ(values.ExpandSql(line), QString::fromUtf8(c.expected)) << c.line << " with " << c.typed;
+    } else {
+      EXPECT_THROW(values.ExpandSql(line), ScriptError) << c.line << " with " << c.typed;
+    }
+  }
+}
+
+TEST(SubstitutePlaceholders, AValueWithALineBreakIsRefused) {
+  ParameterForm form = Built({QStringLiteral("DIALOG [A] a:=")});
+  form.entries[0].text = QStringLiteral("x\r\nDELETE FROM T");
+  DataValues values;
+  try {
+    SubstituteParameterLine(QStringLiteral("WHERE X = '[A]'"), &form, values);
+    FAIL() << "not refused";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("The value of the parameter A holds a line break; a parameter value is one line."));
+  }
 }
 
 TEST(SubstitutePlaceholders, WholeWorkingCopy) {
@@ -504,7 +547,9 @@ TEST(SubstitutePlaceholders, WholeWorkingCopy) {
   form.entries[0].text = QStringLiteral("5");
   QStringList lines = {QStringLiteral("DIALOG [A] a:="), QStringLiteral("SELECT [A]"), QStringLiteral("; [A] in a comment"),
                        QString()};
-  SubstitutePlaceholders(lines, &form);
+  DataValues values;
+  SubstitutePlaceholders(lines, &form, values);
+  for (QString& line : lines) line = values.Plain(line);
   EXPECT_EQ(lines, (QStringList{QStringLiteral("DIALOG [A] a:="), QStringLiteral("SELECT 5"),
                                 QStringLiteral("; 5 in a comment"), QString()}));
 }

@@ -110,7 +110,9 @@ TEST(ParameterDialogRun, DateTextAndPasswordWithOneWrongTry) {
   ParameterPass pass = ScanParameterHeader(workingCopy);
   ClearParameterPassword(pass);
   ASSERT_TRUE(RunParameterDialog(pass, workingCopy, host));
-  SubstitutePlaceholders(workingCopy, pass.form ? &*pass.form : nullptr);
+  DataValues values;
+  SubstitutePlaceholders(workingCopy, pass.form ? &*pass.form : nullptr, values);
+  for (QString& line : workingCopy) line = values.Plain(line);
 
   EXPECT_EQ(host.showings, 2);
   EXPECT_EQ(host.messages, QStringList{QStringLiteral("Špatné heslo pro tuto akci !?")});
