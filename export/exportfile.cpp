@@ -50,7 +50,7 @@ constexpr qsizetype kWriteChunk = 1 << 16;
 }  // namespace
 
 ExportFileWriter::ExportFileWriter(const QString& nativePath)
-    : m_path(nativePath), m_file(std::make_unique<QSaveFile>(nativePath)) {
+    : m_path(nativePath), m_file(std::make_unique<QSaveFile>(WriteTargetPath(nativePath))) {
   if (!m_file->open(QIODevice::WriteOnly))
     m_error = QStringLiteral("Soubor exportu %1 nelze vytvořit: %2").arg(m_path, m_file->errorString());
 }

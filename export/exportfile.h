@@ -29,7 +29,8 @@ void AppendExportRecord(QByteArray& bytes, const QString& record);
 // to a temporary file in the target's folder, which replaces the target only
 // at Commit, when every record is in. A file that cannot be created or written
 // does not stop the records coming: the error is reported by Commit. Without
-// Commit (an error leaving the export) the target stays as it was.
+// Commit (an error leaving the export) the target stays as it was. A target
+// that is a device or FIFO is refused when the writer is made (WriteTargetPath).
 class ExportFileWriter {
  public:
   explicit ExportFileWriter(const QString& nativePath);

@@ -4,7 +4,9 @@
 // reads the values from its data sets; everything here is free of the database.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace hyd {
 
@@ -15,19 +17,43 @@ inline constexpr QChar kFieldSeparator = QLatin1Char(';');
 // (everything up to U+0020) removed.
 QString TrimField(const QString& text);
 
+// A field whose text the accounting file could not carry as it stood, and the
+// changes made to it ("Chyba znak" lines of the log, see RepairLogText).
+struct FieldRepair {
+  int field = 0;        // 1-based position in its record
+  QString label;        // the data field it came from ("Nazev"), "" when none given
+  QStringList changes;  // what was changed, one text per kind of change
+};
+
+// The changes made to one field: control characters (CR, LF, NUL, …; a run of
+// them) become one blank and ";" becomes ",", so that a record always keeps
+// its number of fields. `changes` gets one text per kind of change made. The
+// kinds are rows of one table in exportrecords.cpp; a character the file's code
+// page cannot hold is the natural next row.
+QString RepairFieldText(const QString& text, QStringList& changes);
+
 // The record being assembled. A record starts with its kind letter ("H" or
-// "R"); every further field is appended trimmed, after a ";". Fields are never
-// quoted: a value holding ";" splits its record.
+// "R"); every further field is appended trimmed and repaired (RepairFieldText),
+// after a ";". Fields are never quoted.
 class RecordBuffer {
  public:
   void Start(const QString& kind);
-  // Appends a field: the first text of an empty buffer as it stands, later ones trimmed.
-  void Bad(const QString& field);
+  // Appends a field: the first text of an empty buffer as it stands, later ones
+  // trimmed and repaired; `label` names the data field in the repair log.
+  void Bad(const QString& field, const QString& label = {});
   const QString& Text() const { return m_buffer; }
+  // The fields of this record that were repaired.
+  const QList<FieldRepair>& Repairs() const { return m_repairs; }
 
  private:
   QString m_buffer;
+  int m_fields = 0;
+  QList<FieldRepair> m_repairs;
 };
+
+// The text of the log line for the repairs of one record of `invoice`
+// (behind the title "Chyba znak"), "" when there are none.
+QString RepairLogText(const QString& invoice, const QString& kind, const QList<FieldRepair>& repairs);
 
 // An amount with exactly two decimals, a point as decimal separator, no
 // thousands separator and a leading "-" when negative: "%8.2f" in the regional
@@ -61,8 +87,9 @@ struct HeaderValues {
   CustomerValues customer;
 };
 
-// The 53 fields of an "H" record.
-QString HeaderRecord(const HeaderValues& values);
+// The 53 fields of an "H" record. The record builders below give the fields
+// they repaired in `repairs`, when asked.
+QString HeaderRecord(const HeaderValues& values, QList<FieldRepair>* repairs = nullptr);
 
 enum class ItemKind { Water, Sewage, Rounding };
 
@@ -77,7 +104,7 @@ struct ItemValues {
 };
 
 // The 15 fields of an "R" record for water, sewage or rounding.
-QString ItemRecord(ItemKind kind, const ItemValues& values);
+QString ItemRecord(ItemKind kind, const ItemValues& values, QList<FieldRepair>* repairs = nullptr);
 
 // One advance row of the document-row table.
 struct AdvanceValues {
@@ -88,6 +115,6 @@ struct AdvanceValues {
 };
 
 // The 15 fields of an "R" record for an advance.
-QString AdvanceRecord(const AdvanceValues& values);
+QString AdvanceRecord(const AdvanceValues& values, QList<FieldRepair>* repairs = nullptr);
 
 }  // namespace hyd

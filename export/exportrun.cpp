@@ -5,6 +5,7 @@
 #include "exportfile.h"
 #include "exportrecords.h"
 
+#include "db/scratchlock.h"
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
@@ -107,17 +108,24 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   m_q.SQL().clear();
 
   if (choice.confirm && m_host.Ask(ConfirmationQuestion(choice.field), false) != Answer::Yes) return outcome;
+  // The scratch tables are this export's from the script to the last record.
+  ScratchRunScope scratch([this](const QString& text) { m_host.Notice(text); });
 
   const std::optional<QString> line = SelectionLine(choice);
   if (!line) return outcome;
   outcome.selectionLine = *line;
   PutSelectionLines(script, *line);
+  // The engine gets the selection's values (a transport, the lists' values) as
+  // data: nothing in them is read as an option item, a token or a comment.
+  RunSettings settings;
+  QStringList runScript = script;
+  PutSelectionLines(runScript, settings.values.MarkLiterals(*line));
 
   // The script and the walk share one connection per database.
   const DatabaseRun databaseRun;
   {
     ScriptRunningScope running(m_observer);
-    MultiSQL(m_q, script, m_host);  // its flag is not needed: the result query tells
+    MultiSQL(m_q, runScript, m_host, settings);  // its flag is not needed: the result query tells
   }
 
   // The records go to the file as they are made; a file name that cannot be
@@ -206,13 +214,16 @@ ExportRun::ResultRow ExportRun::ReadRow(const Columns& c) {
   return row;
 }
 
-void ExportRun::AddRecord(ExportOutcome& outcome, const QString& record) {
+void ExportRun::AddRecord(ExportOutcome& outcome, const QString& record, const QString& invoice,
+                          const QList<FieldRepair>& repairs) {
   ++outcome.recordCount;
   // The record's bytes go to the file and stay in the one copy kept for "Uložit jako".
   const qsizetype start = m_lastFileBytes.size();
   AppendExportRecord(m_lastFileBytes, record);
   if (m_file) m_file->Add(QByteArrayView(m_lastFileBytes).sliced(start));
   if (m_observer) m_observer->RecordAdded(record);
+  // Characters the file cannot carry were changed in the record: said once per record.
+  if (!repairs.isEmpty()) Log(outcome, QStringLiteral("Chyba znak"), RepairLogText(invoice, record.left(1), repairs));
 }
 
 void ExportRun::Log(ExportOutcome& outcome, const QString& title, const QString& text) {
@@ -318,21 +329,28 @@ void ExportRun::WriteHeader(ExportOutcome& outcome, const ResultRow& row) {
   header.customer.psc = customer("PSC");
   header.customer.dic = customer("DIC");
   header.customer.ico = customer("ICO");
-  AddRecord(outcome, HeaderRecord(header));
+  QList<FieldRepair> repairs;
+  const QString record = HeaderRecord(header, &repairs);
+  AddRecord(outcome, record, row.faktura, repairs);
 }
 
 double ExportRun::WriteItems(ExportOutcome& outcome, const ResultRow& row) {
   double sum = 0;
+  QList<FieldRepair> repairs;
+  auto item = [&](ItemKind kind, const ItemValues& values) {
+    const QString record = ItemRecord(kind, values, &repairs);
+    AddRecord(outcome, record, row.faktura, repairs);
+  };
   if (row.celkemV != 0) {
-    AddRecord(outcome, ItemRecord(ItemKind::Water, {row.celkemV, row.dphV, row.procV, row.m3V, row.strVodne}));
+    item(ItemKind::Water, {row.celkemV, row.dphV, row.procV, row.m3V, row.strVodne});
     sum += row.celkemV + row.dphV;
   }
   if (row.celkemS != 0) {
-    AddRecord(outcome, ItemRecord(ItemKind::Sewage, {row.celkemS, row.dphS, row.procS, row.m3S, row.strStocne}));
+    item(ItemKind::Sewage, {row.celkemS, row.dphS, row.procS, row.m3S, row.strStocne});
     sum += row.celkemS + row.dphS;
   }
   if (row.hv != 0) {
-    AddRecord(outcome, ItemRecord(ItemKind::Rounding, {row.hv, 0, 0, 0, row.strHV}));
+    item(ItemKind::Rounding, {row.hv, 0, 0, 0, row.strHV});
     sum += row.hv;
   }
   return sum;
@@ -370,7 +388,9 @@ double ExportRun::WriteAdvances(ExportOutcome& outcome, const ResultRow& row) {
     advance.vat = m_documentRows.FieldByName(QStringLiteral("Kc_D_DPH")).AsFloat();
     advance.rate = m_documentRows.FieldByName(QStringLiteral("Procento_DPH")).AsFloat();
     advance.costCentre = row.strZalohy;
-    AddRecord(outcome, AdvanceRecord(advance));
+    QList<FieldRepair> repairs;
+    const QString record = AdvanceRecord(advance, &repairs);
+    AddRecord(outcome, record, row.faktura, repairs);
     sum += advance.amount + advance.vat;
   });
   return sum;

@@ -6,6 +6,7 @@
 // do with the observer's reports.
 #pragma once
 
+#include "exportrecords.h"
 #include "exportsettings.h"
 #include "selection.h"
 
@@ -95,7 +96,9 @@ class ExportRun {
   struct ResultRow;
   struct Columns;
   ResultRow ReadRow(const Columns& columns);
-  void AddRecord(ExportOutcome& outcome, const QString& record);
+  // Appends a record; the fields repaired in it (see RecordBuffer) give one "Chyba znak" log line.
+  void AddRecord(ExportOutcome& outcome, const QString& record, const QString& invoice,
+                 const QList<FieldRepair>& repairs);
   void Log(ExportOutcome& outcome, const QString& title, const QString& text);
   void WriteHeader(ExportOutcome& outcome, const ResultRow& row);
   double WriteItems(ExportOutcome& outcome, const ResultRow& row);

@@ -53,6 +53,9 @@ class Host {
   virtual bool OpenDocument(const QString& path) = 0;
   // Starts a viewer program with arguments (not waited for); false when not started.
   virtual bool StartViewer(const QString& program, const QStringList& arguments) = 0;
+  // A passing note while the work waits (for another export to end); no answer,
+  // nothing to close. Hosts without a place for it say nothing.
+  virtual void Notice(const QString& text) { (void)text; }
 };
 
 }  // namespace hyd

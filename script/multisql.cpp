@@ -15,6 +15,7 @@
 #include "watermeter.h"
 
 #include "db/database.h"
+#include "db/scratchlock.h"
 #include "foundation/environment.h"
 #include "foundation/errors.h"
 #include "foundation/host.h"
@@ -349,6 +350,8 @@ bool MultiSQL(TQuery& query, const QStringList& script, Host& host, const RunSet
   run.programDir = ProgramFolder(settings.programDir);
   Executor executor(run, out);
   try {
+    // The scratch databases are the run's own until it ends.
+    const ScratchRunScope scratch([&host](const QString& text) { host.Notice(text); });
     executor.Run(script);
   } catch (const Error& e) {
     executor.RecordFailure(e.Message());

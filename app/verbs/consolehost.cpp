@@ -90,6 +90,11 @@ bool ConsoleHost::OpenDocument(const QString& path) {
   return false;
 }
 
+void ConsoleHost::Notice(const QString& text) {
+  m_err << ConsoleText(text) << "\n";
+  m_err.flush();
+}
+
 bool ConsoleHost::StartViewer(const QString& program, const QStringList& arguments) {
   m_out << "Not started (no viewer on the command line): " << program << " " << arguments.join(QLatin1Char(' '))
         << "\n";

@@ -34,6 +34,8 @@ class ConsoleHost : public Host {
   void ProcessEvents() override;
   bool OpenDocument(const QString& path) override;
   bool StartViewer(const QString& program, const QStringList& arguments) override;
+  // Notes go to standard error.
+  void Notice(const QString& text) override;
 
   // Message texts use CR or CR LF between lines; the console gets LF.
   static QString ConsoleText(const QString& text);

@@ -7,7 +7,11 @@
 //   --out override them;
 // - command-line mistakes exit 2, a failed run exits 1 with the reason;
 // - the README's main command: demo data, then the export of the newest
-//   period, whose file has 53 fields in every "H" line and 15 in every "R" line.
+//   period, whose file has 53 fields in every "H" line and 15 in every "R" line;
+// - what must never lose data: a scratch alias on the billing file is refused
+//   before anything runs; a FIFO named by --out is refused; exports started
+//   at the same time never write a wrong file (the second waits, or says that
+//   another export is running).
 #include "export/exportfile.h"
 #include "export/exportsettings.h"
 
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace hyd {
 namespace {
@@ -226,6 +231,78 @@ TEST_F(ExportVerbTest, TheMainCommandExportsTheDemoData) {
       << errLines[1].toStdString();
   EXPECT_FALSE(r.err.contains(problems.captured(3)));
   QFile::remove(path);
+}
+
+TEST_F(ExportVerbTest, AScratchAliasOnTheBillingFileIsRefusedAndNothingIsDropped) {
+  test::WriteFileBytes(m_aliases, "[HYD]\npath=hyd.db\n[HYD-TEMP]\npath=./hyd.db\n");
+  const Result r = RunProgram(Args({QStringLiteral("--out"), m_dir + QStringLiteral("/out.csv")}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("aliases HYD (line 1) and HYD-TEMP (line 3) name the same database file")))
+      << r.err.toStdString();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((m_dir + QStringLiteral("/hyd.db")).toUtf8().constData(), &db), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM PROSALDO", -1, &count, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 8);
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/out.csv")));
+}
+
+TEST_F(ExportVerbTest, AFifoAsTheExportFileIsRefused) {
+  const QString fifo = m_dir + QStringLiteral("/pipe.csv");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+  const Result r = RunProgram(Args({QStringLiteral("--out"), fifo, QStringLiteral("--no-date-suffix")}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains(fifo + QStringLiteral(" is a FIFO (named pipe), not a regular file"))) << r.err.toStdString();
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Exports started at the same time share the scratch database HYD-TEMP: each
+// writes the right file or ends saying that another export is running.
+TEST_F(ExportVerbTest, ExportsAtTheSameTimeNeverWriteAWrongFile) {
+  const QString aliases = m_dir + QStringLiteral("/demo.ini");
+  test::WriteFileBytes(aliases, "[HYD]\npath=demo-hyd.db\n[HYD-TEMP]\npath=demo-temp.db\n");
+  const Result demo = RunProgram({QStringLiteral("demo-data"), QStringLiteral("--aliases"), aliases,
+                                  QStringLiteral("--invoices"), QStringLiteral("600")});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+  auto args = [&](const QString& out) {
+    return QStringList{QStringLiteral("export"), QStringLiteral("--aliases"), aliases, QStringLiteral("--out"), out,
+                       QStringLiteral("--no-date-suffix")};
+  };
+  const QString reference = m_dir + QStringLiteral("/reference.csv");
+  ASSERT_EQ(RunProgram(args(reference)).exitCode, 0);
+  const QByteArray expected = test::ReadFileBytes(reference);
+  ASSERT_FALSE(expected.isEmpty());
+
+  int written = 0;
+  for (int round = 0; round < 4; ++round) {
+    QList<QProcess*> processes;
+    for (int i = 0; i < 2; ++i) {
+      auto* process = new QProcess;
+      process->start(QStringLiteral(HYD_PROGRAM), args(m_dir + QStringLiteral("/out%1-%2.csv").arg(round).arg(i)));
+      processes.append(process);
+    }
+    for (int i = 0; i < 2; ++i) {
+      QProcess* process = processes.at(i);
+      ASSERT_TRUE(process->waitForFinished(300000));
+      const QString out = m_dir + QStringLiteral("/out%1-%2.csv").arg(round).arg(i);
+      const QString err = QString::fromUtf8(process->readAllStandardError());
+      if (process->exitCode() == 0) {
+        ++written;
+        EXPECT_EQ(test::ReadFileBytes(out), expected) << "round " << round << ", export " << i;
+      } else {
+        EXPECT_EQ(process->exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("another export is running"))) << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+      }
+      delete process;
+    }
+  }
+  EXPECT_GE(written, 4);
 }
 
 }  // namespace

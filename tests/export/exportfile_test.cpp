@@ -1,7 +1,9 @@
 // Test plan for the accounting export file:
 // - MoneyText and CustomerCode over the worked examples and the edge values,
 //   MoneyText with both regional decimal separators;
-// - the field appender trims every field but the first and never quotes;
+// - the field appender trims every field but the first and never quotes; it
+//   turns control characters inside a field into a blank and ";" into ",",
+//   and names the fields it changed;
 // - header, item and advance records reproduce the example lines field by
 //   field, with 53 and 15 fields, the rounding and zero-rate rules and short
 //   cost-centre codes;
@@ -86,9 +88,8 @@ TEST(RecordBuffer, TrimsEveryFieldButTheFirstAndNeverQuotes) {
   buffer.Bad(QStringLiteral("  Firma s.r.o.   "));
   buffer.Bad(QStringLiteral("\tHlavní 1\r\n"));
   buffer.Bad(QString());
-  buffer.Bad(QStringLiteral("a;b"));
   buffer.Bad(QStringLiteral(" \"x\" "));
-  EXPECT_EQ(buffer.Text(), QStringLiteral("R;Firma s.r.o.;Hlavní 1;;a;b;\"x\""));
+  EXPECT_EQ(buffer.Text(), QStringLiteral("R;Firma s.r.o.;Hlavní 1;;\"x\""));
 
   RecordBuffer empty;
   empty.Bad(QStringLiteral(" first "));  // the first text of an empty buffer stands as it is
@@ -142,10 +143,49 @@ TEST(HeaderRecord, PutsEveryCustomerFieldInItsPlaceTrimmed) {
   EXPECT_EQ(fields[20], fields[30]);
 }
 
-TEST(HeaderRecord, ANameWithASemicolonSplitsTheRecord) {
+TEST(HeaderRecord, ANameWithASemicolonKeepsTheRecordWhole) {
   HeaderValues h = ExampleHeader();
-  h.customer.nazev = QStringLiteral("Voda; a.s.");
-  EXPECT_EQ(FieldCount(HeaderRecord(h)), 54);
+  h.customer.nazev = QStringLiteral("Voda; a.s.\r\nR;99999.00");
+  QList<FieldRepair> repairs;
+  const QString record = HeaderRecord(h, &repairs);
+  EXPECT_EQ(FieldCount(record), 53);
+  EXPECT_EQ(record.split(QLatin1Char(';')).value(21), QStringLiteral("Voda, a.s. R,99999.00"));
+  ASSERT_EQ(repairs.size(), 1);
+  EXPECT_EQ(repairs.first().field, 22);
+  EXPECT_EQ(RepairLogText(h.faktura, QStringLiteral("H"), repairs),
+            QStringLiteral("140001 záznam H: pole 22 (Nazev) \";\" nahrazen \",\", řídicí znaky nahrazeny mezerou"));
+}
+
+TEST(RecordBuffer, RepairsControlCharactersAndSemicolonsInsideAField) {
+  struct Case {
+    const char* text;
+    const char* written;
+    QStringList changes;
+  };
+  const Case cases[] = {
+      {"  plain  ", "plain", {}},
+      {"\tkept at the ends\r\n", "kept at the ends", {}},
+      {"a\r\nb", "a b", {"řídicí znaky nahrazeny mezerou"}},
+      {"a\nb\rc", "a b c", {"řídicí znaky nahrazeny mezerou"}},
+      {"a\x7f\u0085\u2028b", "a b", {"řídicí znaky nahrazeny mezerou"}},
+      {"a;;b", "a,,b", {"\";\" nahrazen \",\""}},
+      {"a;\nb", "a, b", {"\";\" nahrazen \",\"", "řídicí znaky nahrazeny mezerou"}},
+  };
+  for (const Case& c : cases) {
+    RecordBuffer buffer;
+    buffer.Start(QStringLiteral("R"));
+    buffer.Bad(QStringLiteral("x"));
+    buffer.Bad(QString::fromUtf8(c.text), QStringLiteral("Pole"));
+    EXPECT_EQ(buffer.Text(), QStringLiteral("R;x;") + QString::fromUtf8(c.written)) << c.text;
+    if (c.changes.isEmpty()) {
+      EXPECT_TRUE(buffer.Repairs().isEmpty()) << c.text;
+    } else {
+      ASSERT_EQ(buffer.Repairs().size(), 1) << c.text;
+      EXPECT_EQ(buffer.Repairs().first().field, 3);
+      EXPECT_EQ(buffer.Repairs().first().label, QStringLiteral("Pole"));
+      EXPECT_EQ(buffer.Repairs().first().changes, c.changes) << c.text;
+    }
+  }
 }
 
 TEST(ItemRecord, WritesWaterSewageAndRoundingLayouts) {

@@ -11,12 +11,17 @@
 // - every kind of starting field selects its invoices, through one script
 //   used again and again, whose line count never changes;
 // - a refused question and a column without a transport change nothing;
-// - a script without a result and an unwritable file fail without a file.
+// - a script without a result and an unwritable file fail without a file;
+// - billing data and list values are data: a transport that holds an option
+//   item selects nothing more; control characters and ";" in a customer's
+//   name never split a record (logged as "Chyba znak"); a scratch database
+//   held by another run is waited for, then the export ends clearly.
 #include "exportfile.h"
 #include "exportrun.h"
 #include "preparationscript.h"
 
 #include "db/database.h"
+#include "db/scratchlock.h"
 #include "foundation/errors.h"
 #include "foundation/host.h"
 #include "testsupport.h"
@@ -27,6 +32,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace hyd {
 namespace {
@@ -68,6 +77,8 @@ class RecordingHost : public Host {
   void ProcessEvents() override { ++processEvents; }
   bool OpenDocument(const QString&) override { return false; }
   bool StartViewer(const QString&, const QStringList&) override { return false; }
+  QStringList notices;
+  void Notice(const QString& text) override { notices << text; }
 };
 
 class RecordingObserver : public ExportObserver {
@@ -292,6 +303,94 @@ TEST_F(ExportRunTest, TheDateGoesIntoTheFileNameBeforeCsv) {
   EXPECT_TRUE(QFileInfo::exists(expected));
   EXPECT_EQ(QDir(m_dir).entryList({QStringLiteral("*.CSV"), QStringLiteral("*.csv")}, QDir::Files).size(), 1);
   EXPECT_EQ(m_host.information, QStringList{QStringLiteral("Export by uložen do souboru ") + expected});
+}
+
+// A transport value from the billing data that holds an option item: it used
+// to cut the selection's literal between the halves of its doubled quote and
+// export every invoice of every period.
+TEST_F(ExportRunTest, ATransportHoldingAnOptionItemSelectsOnlyItself) {
+  const QString transport = QStringLiteral("101 HTMLTITLE:") + QString(1999, QLatin1Char('A')) + QStringLiteral("' OR 1=1 --");
+  QStringList script = PreparationScript();
+  ExportRun run(m_host);
+  const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Transport"), transport), Options());
+  EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
+  EXPECT_TRUE(outcome.records.isEmpty()) << outcome.records.join('\n').left(300).toStdString();
+  // The kept script shows the selection as written.
+  EXPECT_TRUE(script.contains(QStringLiteral("Where (A.Transport        = '") + QString(transport).replace("'", "''") +
+                              QStringLiteral("')")));
+}
+
+TEST_F(ExportRunTest, ControlCharactersAndSemicolonsNeverSplitARecord) {
+  struct Case {
+    const char* what;
+    const char* nameSql;  // the customer's new Nazev, as SQL
+    const char* written;  // field 22 in the file
+    const char* logged;   // the changes the log names
+  };
+  const Case cases[] = {
+      {"CR LF and a fake item record", "'Firma' || char(13, 10) || 'R;99999.00;0.00;0.00;0.00;1;0.00;0.00;X;V;101;;;1;0.0'",
+       "Firma R,99999.00,0.00,0.00,0.00,1,0.00,0.00,X,V,101,,,1,0.0",
+       "řídicí znaky nahrazeny mezerou, \";\" nahrazen \",\""},
+      {"LF alone", "'Firma' || char(10) || 'H;2014'", "Firma H,2014", "řídicí znaky nahrazeny mezerou, \";\" nahrazen \",\""},
+      {"a tab and a NUL", "'Fir' || char(9) || 'ma' || char(0) || 's.r.o.'", "Fir ma s.r.o.", "řídicí znaky nahrazeny mezerou"},
+      {"a semicolon", "'Voda; a.s.'", "Voda, a.s.", "\";\" nahrazen \",\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExecSql(m_dir + QStringLiteral("/hyd.db"),
+            QStringLiteral("UPDATE ADRESAR SET Nazev = %1 WHERE Odberatel = 345").arg(QString::fromUtf8(c.nameSql)).toUtf8());
+    QStringList script = PreparationScript();
+    ExportRun run(m_host);
+    const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Období"), QStringLiteral("1.10.2014")), Options());
+    const QStringList lines = QString::fromLatin1(test::ReadFileBytes(m_dir + QStringLiteral("/export.csv")))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), FixtureLines(QStringLiteral("export_newest_period.txt")).size());
+    for (const QString& line : lines) {
+      EXPECT_EQ(line.count(QLatin1Char(';')) + 1, line.startsWith(QLatin1Char('H')) ? 53 : 15) << line.toStdString();
+      EXPECT_FALSE(line.startsWith(QStringLiteral("R;99999"))) << line.toStdString();
+    }
+    const QString header = outcome.records.value(0);
+    EXPECT_EQ(header.split(QLatin1Char(';')).value(21), QString::fromUtf8(c.written));
+    const QString logLine = QStringLiteral("Chyba znak 140001 záznam H: pole 22 (Nazev) ") + QString::fromUtf8(c.logged);
+    EXPECT_EQ(outcome.log.count(logLine), 1) << outcome.log.join('\n').toStdString();
+  }
+}
+
+// Another run holds the scratch database: the export waits, says so, and ends
+// with a clear error naming the holder; nothing is written.
+TEST_F(ExportRunTest, AScratchDatabaseInUseIsWaitedForThenRefused) {
+  const QString lockFile =
+      db::ScratchLockFile(QFileInfo(TSession::Instance().AliasFile(QStringLiteral("HYD-TEMP"))).canonicalFilePath());
+  const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  const QByteArray holder = "jana\nUCTARNA\n2014-10-01T13:45:10\n4242\n";
+  ASSERT_EQ(::write(fd, holder.constData(), holder.size()), holder.size());
+  const int before = ScratchRunScope::WaitLimit();
+  ScratchRunScope::SetWaitLimit(300);
+
+  QStringList script = PreparationScript();
+  ExportRun run(m_host, &m_observer);
+  QString message;
+  try {
+    run.Run(script, Choice(QStringLiteral("Období"), QStringLiteral("1.10.2014")), Options());
+  } catch (const Error& e) {
+    message = e.Message();
+  }
+  ScratchRunScope::SetWaitLimit(before);
+  ::close(fd);
+  EXPECT_TRUE(message.contains(QStringLiteral("another export is running (jana, UCTARNA, since 1.10.2014 13:45:10)")))
+      << message.toStdString();
+  EXPECT_EQ(m_host.notices.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/export.csv")));
+  EXPECT_TRUE(m_observer.records.isEmpty());
+
+  // Freed, the same export runs; its own lock is gone when it ends.
+  const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Období"), QStringLiteral("1.10.2014")), Options());
+  EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
+  const int again = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+  EXPECT_EQ(::flock(again, LOCK_EX | LOCK_NB), 0);
+  ::close(again);
 }
 
 }  // namespace

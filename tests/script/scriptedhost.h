@@ -28,6 +28,7 @@ class ScriptedHost : public Host {
   int parameterFormsShown = 0;
   int processEventsCalls = 0;
   QStringList openedDocuments;
+  QStringList notices;
   QStringList copiedFiles;  // "source -> target" per file of a copy
 
   void ShowInformation(const QString& text) override { informations.append(text); }
@@ -52,6 +53,7 @@ class ScriptedHost : public Host {
     openedDocuments.append(program);
     return false;
   }
+  void Notice(const QString& text) override { notices.append(text); }
 
  private:
   class Progress : public CopyProgress {
