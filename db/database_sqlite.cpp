@@ -26,16 +26,21 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-// The alias whose database holds the scratch tables that every run rebuilds.
-const QString kScratchAlias = QStringLiteral("HYD-TEMP");
-
 // `name` as the statement spells it (names are matched without regard to case).
 QString SpelledAsWritten(const QString& sql, const QString& name) {
   const qsizetype at = sql.indexOf(sqldialect::QuoteIdentifier(name), 0, Qt::CaseInsensitive);
   return at < 0 ? name : sql.mid(at + 1, name.size());
 }
 
-bool IsScratchAlias(const QString& alias) { return alias.trimmed().compare(kScratchAlias, Qt::CaseInsensitive) == 0; }
+// An alias whose database holds scratch tables that every run rebuilds
+// ("scratch=yes", the default for HYD-TEMP).
+bool IsScratchAlias(const QString& alias) {
+  try {
+    return TSession::Instance().Alias(alias).scratch;
+  } catch (const DatabaseError&) {
+    return false;
+  }
+}
 
 QString Utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 

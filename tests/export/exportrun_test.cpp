@@ -314,7 +314,8 @@ TEST_F(ExportRunTest, ATransportHoldingAnOptionItemSelectsOnlyItself) {
   ExportRun run(m_host);
   const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Transport"), transport), Options());
   EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
-  EXPECT_TRUE(outcome.records.isEmpty()) << outcome.records.join('\n').left(300).toStdString();
+  EXPECT_EQ(outcome.recordCount, 0);
+  EXPECT_TRUE(test::ReadFileBytes(m_dir + QStringLiteral("/export.csv")).isEmpty());
   // The kept script shows the selection as written.
   EXPECT_TRUE(script.contains(QStringLiteral("Where (A.Transport        = '") + QString(transport).replace("'", "''") +
                               QStringLiteral("')")));
@@ -349,8 +350,8 @@ TEST_F(ExportRunTest, ControlCharactersAndSemicolonsNeverSplitARecord) {
       EXPECT_EQ(line.count(QLatin1Char(';')) + 1, line.startsWith(QLatin1Char('H')) ? 53 : 15) << line.toStdString();
       EXPECT_FALSE(line.startsWith(QStringLiteral("R;99999"))) << line.toStdString();
     }
-    const QString header = outcome.records.value(0);
-    EXPECT_EQ(header.split(QLatin1Char(';')).value(21), QString::fromUtf8(c.written));
+    // The file is windows-1250; the name's text is ASCII in every case.
+    EXPECT_EQ(lines.value(0).split(QLatin1Char(';')).value(21), QString::fromUtf8(c.written));
     const QString logLine = QStringLiteral("Chyba znak 140001 záznam H: pole 22 (Nazev) ") + QString::fromUtf8(c.logged);
     EXPECT_EQ(outcome.log.count(logLine), 1) << outcome.log.join('\n').toStdString();
   }
