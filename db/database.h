@@ -39,14 +39,19 @@ enum FieldType : int {
   ftFmtMemo = 18,
 };
 
-// What an alias names and how the layer treats it.
+// What an alias names and how the layer treats it: a SQLite database file, or
+// a folder of Paradox tables that is read into a per-user cache database
+// (read-only but for indexes).
 struct AliasDescription {
-  QString name;          // as written
-  QString file;          // absolute path of its SQLite file
+  QString name;           // as written
+  QString file;           // absolute path of its SQLite file; for a Paradox alias its cache
+  QString paradoxFolder;  // the folder of .DB files; "" for a SQLite alias
+  int codePage = 0;       // Paradox: the code page of every table's text; 0 = each table's own
   // A scratch database is rebuilt on every run (HYD-TEMP): a run holds it for
   // itself, and durability may be traded for speed. "scratch=yes|no"; default
   // yes for HYD-TEMP, no for every other alias.
   bool scratch = false;
+  bool IsParadox() const { return !paradoxFolder.isEmpty(); }
 };
 
 // Process-wide session: the alias table and the working directories.
@@ -54,8 +59,9 @@ class TSession {
  public:
   static TSession& Instance();
 
-  // Loads aliases from an INI file (section per alias, "path=" relative to the file's
-  // folder, "scratch=yes|no"). Without a call, the file is found as: HYD_TO_LEDGRA_ALIASES,
+  // Loads aliases from an INI file: a section per alias with "path=" (a SQLite file)
+  // or "paradox=" (a folder of Paradox tables, optional "codepage="), relative to the
+  // file's folder, and "scratch=yes|no". Without a call, the file is found as: HYD_TO_LEDGRA_ALIASES,
   // else aliases.ini beside the program, else "HYD" and "HYD-TEMP" files in the per-user
   // data folder. DatabaseError naming the file and line for a malformed file, and
   // naming both aliases when two of them name the same database file.
@@ -66,9 +72,10 @@ class TSession {
   // DatabaseError when another alias names the same file.
   void SetAlias(const QString& alias, const QString& databaseFile);
   void SetAlias(const AliasDescription& alias);
+  void SetParadoxAlias(const QString& alias, const QString& folder, int codePage = 0);
   // The description of an alias; DatabaseError naming the alias (and file) when unknown.
   AliasDescription Alias(const QString& alias) const;
-  // Its database file (Alias(alias).file).
+  // Its database file (Alias(alias).file; for a Paradox alias its cache database).
   QString AliasFile(const QString& alias) const;
   QStringList AliasNames() const;
   // Where the aliases come from: the alias file's path, or the default folder.

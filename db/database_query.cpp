@@ -300,9 +300,21 @@ void TQuery::ExecSQL() {
   d.Reset();
   const QString text = StatementText(d.sql);
   RequireText(text);
+  db::CreateDatabaseForNewTable(d.databaseName, text);
   const std::shared_ptr<db::Connection> shared = db::ConnectionFor(d.databaseName);
   db::Connection& connection = *shared;
   const sqldialect::Translation t = TranslateFor(connection, text);
+  switch (t.kind) {
+    case StatementKind::CreateTable:
+    case StatementKind::DropTable:
+    case StatementKind::Insert:
+    case StatementKind::Update:
+    case StatementKind::Delete:
+      connection.RequireWritable(t.schema, t.table);
+      break;
+    default:
+      break;
+  }
   switch (t.kind) {
     case StatementKind::CreateIndex:
       CreateIndex(connection, t, text);

@@ -1,7 +1,8 @@
 // TSession: the alias table and the working directories of the database layer.
 // Aliases come from an INI file ("aliases.ini"): one section per alias with a
-// "path=" entry, relative paths counted from the file's folder, and an optional
-// "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
+// "path=" entry (a SQLite file) or a "paradox=" entry (a folder of Paradox
+// tables, with an optional "codepage="), relative paths counted from the
+// file's folder, and an optional "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
 // one given to LoadAliases (--aliases FILE), else the one named by
 // HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program; without any,
 // "HYD" and "HYD-TEMP" are HYD.db and HYD-TEMP.db in DefaultAliasFolder().
@@ -12,6 +13,8 @@
 #include "foundation/environment.h"
 #include "database_sqlite.h"
 #include "foundation/userfolders.h"
+#include "paradox.h"
+#include "paradox_import.h"
 #include "sqldialect.h"
 
 #include <QCoreApplication>
@@ -65,7 +68,9 @@ QString SameFileKey(const QString& path) {
 struct AliasSection {
   AliasDescription alias;
   int line = 0;          // the "[ALIAS]" line
-  bool hasPath = false;
+  int pathLine = 0;      // of "path=", 0 when absent
+  int paradoxLine = 0;   // of "paradox=", 0 when absent
+  int codePageLine = 0;  // of "codepage=", 0 when absent
   bool hasScratch = false;
 };
 
@@ -86,11 +91,33 @@ bool ReadYesNo(const QString& value, bool& result) {
 // One "name=value" entry of a section. Returns the complaint for a value it
 // cannot take, "" when the entry is read; names it does not know are kept for
 // later use and pass. A new entry of the alias description is one more branch here.
-QString ReadAliasEntry(AliasSection& section, const QString& name, const QString& value, const QString& baseFolder) {
+QString ReadAliasEntry(AliasSection& section, int line, const QString& name, const QString& value,
+                       const QString& baseFolder) {
   if (name.compare(QLatin1String("path"), Qt::CaseInsensitive) == 0) {
     if (value.isEmpty()) return QStringLiteral("the path of alias %1 is empty").arg(section.alias.name);
+    if (section.paradoxLine)
+      return QStringLiteral("alias %1 names both a Paradox folder (\"paradox=\") and a database file (\"path=\")")
+          .arg(section.alias.name);
     section.alias.file = ResolvePath(value, baseFolder);
-    section.hasPath = true;
+    section.pathLine = line;
+    return {};
+  }
+  if (name.compare(QLatin1String("paradox"), Qt::CaseInsensitive) == 0) {
+    if (value.isEmpty()) return QStringLiteral("the path of alias %1 is empty").arg(section.alias.name);
+    if (section.pathLine)
+      return QStringLiteral("alias %1 names both a database file (\"path=\") and a Paradox folder (\"paradox=\")")
+          .arg(section.alias.name);
+    section.alias.paradoxFolder = ResolvePath(value, baseFolder);
+    section.paradoxLine = line;
+    return {};
+  }
+  if (name.compare(QLatin1String("codepage"), Qt::CaseInsensitive) == 0) {
+    bool ok = false;
+    section.alias.codePage = value.toInt(&ok);
+    if (!ok || !paradox::KnownCodePage(section.alias.codePage))
+      return QStringLiteral("the code page \"%1\" of alias %2 is not known (for example 852, 1250, 437, 850)")
+          .arg(value, section.alias.name);
+    section.codePageLine = line;
     return {};
   }
   if (name.compare(QLatin1String("scratch"), Qt::CaseInsensitive) == 0) {
@@ -102,7 +129,8 @@ QString ReadAliasEntry(AliasSection& section, const QString& name, const QString
   return {};
 }
 
-// Reads an alias file: "[ALIAS]" sections with "path=" and "scratch=" entries;
+// Reads an alias file: "[ALIAS]" sections with "path=" or "paradox=" (and
+// "codepage="), and "scratch=" entries;
 // ";" and "#" start comments. Two aliases naming one file are refused.
 std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
   const QFileInfo info(iniFile);
@@ -140,14 +168,19 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
     QString value = line.mid(eq + 1).trimmed();
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
       value = value.mid(1, value.size() - 2);
-    const QString complaint = ReadAliasEntry(*section, line.left(eq).trimmed(), value, info.absolutePath());
+    const QString complaint = ReadAliasEntry(*section, i + 1, line.left(eq).trimmed(), value, info.absolutePath());
     if (!complaint.isEmpty()) fail(i + 1, complaint);
   }
 
   std::map<QString, AliasDescription> aliases;
   std::map<QString, const AliasSection*> byFile;
-  for (const auto& [key, read] : sections) {
-    if (!read.hasPath) fail(read.line, QStringLiteral("alias %1 has no \"path=\" entry").arg(read.alias.name));
+  for (auto& [key, read] : sections) {
+    if (!read.pathLine && !read.paradoxLine)
+      fail(read.line, QStringLiteral("alias %1 has no \"path=\" or \"paradox=\" entry").arg(read.alias.name));
+    if (read.codePageLine && !read.paradoxLine)
+      fail(read.codePageLine, QStringLiteral("\"codepage=\" of alias %1 applies only to a Paradox folder (\"paradox=\")")
+                                  .arg(read.alias.name));
+    if (read.alias.IsParadox()) read.alias.file = paradox::FolderCache::CacheFile(read.alias.name, read.alias.paradoxFolder);
     const auto [other, added] = byFile.emplace(SameFileKey(read.alias.file), &read);
     if (!added) {
       const AliasSection& first = other->second->line < read.line ? *other->second : read;
@@ -226,6 +259,14 @@ void TSession::ResetAliases() {
 
 void TSession::SetAlias(const QString& alias, const QString& databaseFile) {
   SetAlias(DefaultDescription(alias.trimmed(), databaseFile));
+}
+
+void TSession::SetParadoxAlias(const QString& alias, const QString& folder, int codePage) {
+  AliasDescription entry = DefaultDescription(alias.trimmed(), QString());
+  entry.paradoxFolder = QFileInfo(folder).absoluteFilePath();
+  entry.codePage = codePage;
+  entry.file = paradox::FolderCache::CacheFile(entry.name, entry.paradoxFolder);
+  SetAlias(entry);
 }
 
 void TSession::SetAlias(const AliasDescription& alias) {

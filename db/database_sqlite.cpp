@@ -6,12 +6,14 @@
 
 #include "database.h"
 #include "foundation/errors.h"
+#include "paradox_import.h"
 #include "sqldialect.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cstring>
@@ -25,6 +27,7 @@ namespace hyd::db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kMaxPrepareRounds = 64;  // Paradox tables read for one statement, at most
 
 // `name` as the statement spells it (names are matched without regard to case).
 QString SpelledAsWritten(const QString& sql, const QString& name) {
@@ -59,6 +62,35 @@ void CheckFileExists(const QString& alias, const QString& file) {
                             .arg(file, alias));
   if (!info.isFile())
     throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is not a file.").arg(file, alias));
+}
+
+// The file a connection opens or attaches for an alias: a SQLite alias's file
+// must exist; a Paradox alias's folder must, and its cache is made when missing.
+QString DatabaseFileOf(const AliasDescription& alias) {
+  const QString file = QFileInfo(alias.file).absoluteFilePath();
+  if (!alias.IsParadox()) {
+    CheckFileExists(alias.name, file);
+    return file;
+  }
+  if (!QFileInfo(alias.paradoxFolder).isDir())
+    throw DatabaseError(QStringLiteral("The Paradox folder %1 of alias %2 does not exist.").arg(alias.paradoxFolder, alias.name));
+  CreateEmptyDatabase(file);
+  return file;
+}
+
+// `alias` and the other aliases that name the same database file.
+QStringList AliasesOfFile(const QString& alias, const QString& file) {
+  QStringList own{alias};
+  const QString key = SameFileKey(file);
+  TSession& session = TSession::Instance();
+  for (const QString& other : session.AliasNames()) {
+    if (other.compare(alias, Qt::CaseInsensitive) == 0) continue;
+    try {
+      if (SameFileKey(session.AliasFile(other)) == key) own.append(other);
+    } catch (const DatabaseError&) {
+    }
+  }
+  return own;
 }
 
 // The statement trace: one shell connection number per open Connection
@@ -167,42 +199,58 @@ void SetTraceFile(const QString& file) {
   trace.file = std::move(opened);
 }
 
+struct Connection::ParadoxSchema {
+  QString schema;  // as SQLite names it: "main" or the attached schema
+  QString alias;
+  QString folder;
+  std::unique_ptr<paradox::FolderCache> cache;
+  QSet<QString> checked;  // upper-case tables compared with their files on this connection
+};
+
 Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
   if (m_alias.isEmpty()) throw DatabaseError(QStringLiteral("No database alias is set."));
-  m_file = QFileInfo(TSession::Instance().AliasFile(m_alias)).absoluteFilePath();
-  CheckFileExists(m_alias, m_file);
-  const int rc = sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc != SQLITE_OK) {
-    const QString message = m_db ? Utf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close(m_db);
-    m_db = nullptr;
-    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 cannot be opened: %3.")
-                            .arg(m_file, m_alias, message));
-  }
-  sqlite3_extended_result_codes(m_db, 1);
-  sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-  TraceOpened(*this);
-  sqlite3_set_authorizer(m_db, &Connection::Authorize, this);
-  // Reading the schema tells a damaged or foreign file at once.
-  if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  const AliasDescription definition = TSession::Instance().Alias(m_alias);
+  m_file = DatabaseFileOf(definition);
+  // A Paradox alias's cache holds nothing that cannot be read again: a damaged one is made anew.
+  for (int attempt = 1;; ++attempt) {
+    const int rc = sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+      const QString message = m_db ? Utf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+      sqlite3_close(m_db);
+      m_db = nullptr;
+      throw DatabaseError(QStringLiteral("The database file %1 of alias %2 cannot be opened: %3.")
+                              .arg(m_file, m_alias, message));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // Reading the schema tells a damaged or foreign file at once.
+    if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) break;
+    const int primary = sqlite3_extended_errcode(m_db) & 0xff;
+    if (definition.IsParadox() && attempt == 1 && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)) {
+      sqlite3_close(m_db);
+      m_db = nullptr;
+      QFile::remove(m_file);
+      CreateEmptyDatabase(m_file);
+      continue;
+    }
     try {
       Raise();
     } catch (...) {
-      TraceClosed(*this);
       sqlite3_close(m_db);
       m_db = nullptr;
       throw;
     }
   }
-  if (IsScratchAlias(m_alias)) {
-    try {
-      UseScratchSettings(QString());
-    } catch (...) {
-      TraceClosed(*this);
-      sqlite3_close(m_db);
-      m_db = nullptr;
-      throw;
-    }
+  TraceOpened(*this);
+  sqlite3_set_authorizer(m_db, &Connection::Authorize, this);
+  try {
+    if (IsScratchAlias(m_alias)) UseScratchSettings(QString());
+    if (definition.IsParadox()) AddParadoxSchema(QStringLiteral("main"), m_alias);
+  } catch (...) {
+    TraceClosed(*this);
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw;
   }
 }
 
@@ -222,6 +270,9 @@ void Connection::UseScratchSettings(const QString& schema) {
 int Connection::Authorize(void* context, int action, const char* a, const char* b, const char* schema,
                           const char* inside) {
   auto* self = static_cast<Connection*>(context);
+  // The cache of a Paradox alias is written by the layer itself.
+  if (self->m_importing) return SQLITE_OK;
+  if (!self->m_paradox.empty() && self->AuthorizeParadox(action, a, b, schema)) return SQLITE_DENY;
   // Statements inside a view or trigger were checked when it was made.
   if (!schema || inside || !self->m_statementText) return SQLITE_OK;
   if (std::strcmp(schema, "main") == 0 || std::strcmp(schema, "temp") == 0) return SQLITE_OK;
@@ -245,27 +296,16 @@ Connection::~Connection() {
 }
 
 QStringList Connection::OwnAliases() const {
-  if (!m_ownAliases.isEmpty()) return m_ownAliases;
-  QStringList& own = m_ownAliases;
-  own.append(m_alias);
-  const QString key = SameFileKey(m_file);
-  TSession& session = TSession::Instance();
-  for (const QString& alias : session.AliasNames()) {
-    if (alias.compare(m_alias, Qt::CaseInsensitive) == 0) continue;
-    try {
-      if (SameFileKey(session.AliasFile(alias)) == key) own.append(alias);
-    } catch (const DatabaseError&) {
-    }
-  }
-  return own;
+  if (m_ownAliases.isEmpty()) m_ownAliases = AliasesOfFile(m_alias, m_file);
+  return m_ownAliases;
 }
 
 void Connection::Attach(const QString& alias) {
   const QString schema = sqldialect::SchemaName(alias);
   for (const QString& attached : m_attachedAliases)
     if (sqldialect::SchemaName(attached) == schema) return;
-  const QString file = QFileInfo(TSession::Instance().AliasFile(alias)).absoluteFilePath();
-  CheckFileExists(alias, file);
+  const AliasDescription definition = TSession::Instance().Alias(alias);
+  const QString file = DatabaseFileOf(definition);
   // Errors here concern the attached file, so they name its alias and file.
   auto fail = [&]() {
     const int primary = sqlite3_extended_errcode(m_db) & 0xff;
@@ -288,17 +328,18 @@ void Connection::Attach(const QString& alias) {
   if (IsScratchAlias(alias)) UseScratchSettings(schema);
   // A damaged file shows when its schema is read.
   const QString probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqldialect::QuoteIdentifier(schema));
-  if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-    try {
-      fail();
-    } catch (...) {
-      DetachAll();
-      throw;
-    }
+  try {
+    if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    if (definition.IsParadox()) AddParadoxSchema(schema, alias);
+  } catch (...) {
+    DetachAll();
+    throw;
   }
 }
 
 void Connection::DetachAll() {
+  for (auto it = m_paradox.begin(); it != m_paradox.end();)
+    it = it->first == QLatin1String("MAIN") ? std::next(it) : m_paradox.erase(it);
   for (const QString& alias : m_attachedAliases) {
     const QString sql =
         QStringLiteral("DETACH DATABASE %1").arg(sqldialect::QuoteIdentifier(sqldialect::SchemaName(alias)));
@@ -339,6 +380,8 @@ QString Connection::FileOfSchema(const QString& schema) const {
 }
 
 QString Connection::Describe(const QString& schema) const {
+  if (const ParadoxSchema* paradox = ParadoxOf(schema))
+    return QStringLiteral("database %1 (Paradox folder %2)").arg(paradox->alias, paradox->folder);
   return QStringLiteral("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
 }
 
@@ -374,10 +417,13 @@ void Connection::RaiseNoSuchIndex(const QString& name) const {
 }
 
 void Connection::Raise(const QString& asWritten) const {
-  const int extended = sqlite3_extended_errcode(m_db);
+  RaiseError(sqlite3_extended_errcode(m_db), Utf8(sqlite3_errmsg(m_db)), asWritten);
+}
+
+void Connection::RaiseError(int extended, const QString& message, const QString& asWritten) const {
   const int primary = extended & 0xff;
-  const QString message = Utf8(sqlite3_errmsg(m_db));
   const QString statement = asWritten.trimmed().isEmpty() ? QString() : QStringLiteral("\nStatement:\n") + asWritten;
+  if (primary == SQLITE_AUTH && !m_refused.isEmpty()) throw DatabaseError(m_refused);
 
   if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE)
     throw DatabaseError(QStringLiteral("Key violation (%1) in %2.").arg(message, Describe()));
@@ -415,24 +461,168 @@ class StatementTextScope {
   Connection& m_connection;
 };
 
-
 }  // namespace
+
+// ---- Paradox aliases -------------------------------------------------------------------
+
+void Connection::AddParadoxSchema(const QString& schema, const QString& alias) {
+  const AliasDescription definition = TSession::Instance().Alias(alias);
+  auto entry = std::make_unique<ParadoxSchema>();
+  entry->schema = schema;
+  entry->alias = definition.name;
+  entry->folder = definition.paradoxFolder;
+  entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage);
+  m_paradox[schema.toUpper()] = std::move(entry);
+  // The cache is read again from the folder whenever needed: no need to wait for the disk.
+  Execute(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(sqldialect::QuoteIdentifier(schema)));
+}
+
+Connection::ParadoxSchema* Connection::ParadoxOf(const QString& schema) const {
+  if (m_paradox.empty()) return nullptr;
+  const auto it = m_paradox.find(schema.isEmpty() ? QStringLiteral("MAIN") : schema.toUpper());
+  return it == m_paradox.end() ? nullptr : it->second.get();
+}
+
+bool Connection::AuthorizeParadox(int action, const char* a, const char* b, const char* schema) {
+  // ALTER TABLE names its database first; a table read without columns
+  // ("count(*)") comes without a database and may be any schema's.
+  if (action == SQLITE_ALTER_TABLE) {
+    schema = a;
+    a = b;
+  }
+  if (action == SQLITE_READ && !schema && a) {
+    for (const auto& [key, paradox] : m_paradox) m_tablesRead.emplace_back(paradox->schema, QString::fromUtf8(a));
+    return false;
+  }
+  const ParadoxSchema* paradox = schema ? ParadoxOf(QString::fromUtf8(schema)) : nullptr;
+  if (!paradox) return false;
+  const QString table = QString::fromUtf8(action == SQLITE_CREATE_INDEX ? b : a);
+  const bool ownTable = table.startsWith(QLatin1String("sqlite_")) || table == QLatin1String("hyd$paradox");
+  switch (action) {
+    case SQLITE_READ:
+    case SQLITE_CREATE_INDEX:
+      if (!ownTable) m_tablesRead.emplace_back(paradox->schema, table);
+      return false;
+    case SQLITE_DROP_INDEX:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_PRAGMA:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_ANALYZE:
+    case SQLITE_REINDEX:
+    case SQLITE_RECURSIVE:
+      return false;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      // Making and dropping an index writes the schema table; that is allowed.
+      if (ownTable) return false;
+      break;
+    default:
+      break;
+  }
+  try {
+    RequireWritable(paradox->schema, table);
+  } catch (const DatabaseError& e) {
+    m_refused = e.Message();
+  }
+  return true;
+}
+
+void Connection::RequireWritable(const QString& schema, const QString& table) const {
+  const ParadoxSchema* paradox = ParadoxOf(schema);
+  if (!paradox) return;
+  throw DatabaseError(QStringLiteral("Table %1 of alias %2 cannot be changed: read-only Paradox alias (its tables are "
+                                     "read from the folder %3 and never written; only CREATE INDEX is allowed, and it "
+                                     "builds the index in the program's cache).")
+                          .arg(table, paradox->alias, paradox->folder));
+}
+
+bool Connection::PrepareTable(const QString& schema, const QString& name) {
+  ParadoxSchema* paradox = ParadoxOf(schema);
+  if (!paradox || paradox->checked.contains(name.toUpper())) return false;
+  // Checked once per connection, whether the folder has the table or not.
+  paradox->checked.insert(name.toUpper());
+  // The cache's own writes pass the authorizer.
+  struct Importing {
+    bool& flag;
+    bool before;
+    ~Importing() { flag = before; }
+  } importing{m_importing, m_importing};
+  m_importing = true;
+  try {
+    return paradox->cache->Refresh(m_db, paradox->schema, name);
+  } catch (...) {
+    paradox->checked.remove(name.toUpper());
+    throw;
+  }
+}
+
+// Tables of Paradox aliases that the statement just prepared reads and that
+// were not yet compared with their files on this connection.
+std::vector<std::pair<QString, QString>> Connection::UncheckedTablesRead() const {
+  std::vector<std::pair<QString, QString>> unchecked;
+  for (const auto& [schema, table] : m_tablesRead) {
+    const ParadoxSchema* paradox = ParadoxOf(schema);
+    if (paradox && !paradox->checked.contains(table.toUpper())) unchecked.emplace_back(schema, table);
+  }
+  return unchecked;
+}
+
+// A statement failed on a table that is not in its Paradox alias's cache yet
+// ("no such table", or an unqualified name that the own database lacks): read
+// it when the folder has it.
+bool Connection::ReadMissingTable(int code, const QString& message) {
+  if ((code & 0xff) == SQLITE_AUTH)
+    return m_refused.isEmpty() && !m_refusedIndex && !m_refusedTable.isEmpty() && PrepareTable(QString(), m_refusedTable);
+  if (!message.startsWith(QLatin1String("no such table: "))) return false;
+  QString table = message.mid(15);
+  QString schema;
+  const qsizetype dot = table.indexOf(QLatin1Char('.'));
+  if (dot > 0 && ParadoxOf(table.left(dot))) {
+    schema = table.left(dot);
+    table = table.mid(dot + 1);
+  }
+  return PrepareTable(schema, table);
+}
+
+sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten) {
+  for (int round = 1;; ++round) {
+    m_tablesRead.clear();
+    m_refused.clear();
+    m_refusedTable.clear();
+    m_refusedIndex = false;
+    sqlite3_stmt* statement = nullptr;
+    int rc = SQLITE_OK;
+    {
+      StatementTextScope scope(*this, utf8);
+      rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &statement, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(statement);
+      const int code = sqlite3_extended_errcode(m_db);
+      const QString message = Utf8(sqlite3_errmsg(m_db));
+      if (round < kMaxPrepareRounds && !m_paradox.empty() && ReadMissingTable(code, message)) continue;
+      if ((code & 0xff) == SQLITE_AUTH && m_refused.isEmpty() && !m_refusedTable.isEmpty()) RaiseRefused(sql);
+      RaiseError(code, message, asWritten.isEmpty() ? sql : asWritten);
+    }
+    if (!statement) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+    if (m_paradox.empty() || round >= kMaxPrepareRounds) return statement;
+    // A table copied from older files is read again before the statement
+    // runs; the statement is then prepared anew on the fresh copy.
+    const auto unchecked = UncheckedTablesRead();
+    if (unchecked.empty()) return statement;
+    sqlite3_finalize(statement);
+    for (const auto& [schema, table] : unchecked) PrepareTable(schema, table);
+  }
+}
 
 Statement::Statement(Connection& connection, const QString& sql, const QString& asWritten)
     : m_connection(connection), m_utf8(sql.toUtf8()), m_asWritten(asWritten) {
-  const char* tail = nullptr;
-  int rc = SQLITE_OK;
-  {
-    StatementTextScope scope(connection, m_utf8);
-    rc = sqlite3_prepare_v2(connection.Handle(), m_utf8.constData(), static_cast<int>(m_utf8.size()), &m_stmt, &tail);
-  }
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(m_stmt);
-    m_stmt = nullptr;
-    if ((rc & 0xff) == SQLITE_AUTH && !connection.RefusedTable().isEmpty()) connection.RaiseRefused(sql);
-    connection.Raise(asWritten.isEmpty() ? sql : asWritten);
-  }
-  if (!m_stmt) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+  m_stmt = connection.Prepare(m_utf8, sql, asWritten);
 }
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
@@ -598,6 +788,24 @@ void CreateEmptyDatabase(const QString& file) {
   const QString message = db ? Utf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
   sqlite3_close(db);
   if (!ok) throw DatabaseError(QStringLiteral("The database file %1 cannot be created: %2.").arg(file, message));
+}
+
+void CreateDatabaseForNewTable(const QString& alias, const QString& statement) {
+  static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\s"),
+                                              QRegularExpression::CaseInsensitiveOption);
+  const QString own = alias.trimmed();
+  if (own.isEmpty() || !createTable.match(statement).hasMatch()) return;
+  TSession& session = TSession::Instance();
+  sqldialect::TranslateOptions options;
+  options.ownAliases = AliasesOfFile(own, session.AliasFile(own));
+  const sqldialect::Translation t = sqldialect::Translate(statement, options);
+  QString target = own;
+  for (const QString& attached : t.attachAliases)
+    if (sqldialect::SchemaName(attached) == t.schema) target = attached;
+  const AliasDescription definition = session.Alias(target);
+  const QFileInfo file(definition.file);
+  if (definition.IsParadox() || file.exists() || !file.absoluteDir().exists()) return;
+  CreateEmptyDatabase(file.absoluteFilePath());
 }
 
 }  // namespace hyd::db

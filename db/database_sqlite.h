@@ -2,17 +2,31 @@
 // of one alias, the attachment of other aliases' files, prepared statements,
 // and the turning of SQLite's error codes into the layer's messages (which
 // name the alias and the file, and show a failing statement as written).
+//
+// A Paradox alias is a cache database (see paradox_import.h): a table of its
+// folder is read into the cache when a statement first names it on the
+// connection, and read again then when its files changed. SQLite's authorizer
+// tells which tables a statement reads and refuses every change to a Paradox
+// alias's tables ("read-only Paradox alias"); indexes may be made in the cache.
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace hyd::paradox {
+class FolderCache;
+}
 
 namespace hyd::db {
 
@@ -44,6 +58,8 @@ class Connection {
 
   // Throws the DatabaseError for the connection's last SQLite error.
   [[noreturn]] void Raise(const QString& asWritten = {}) const;
+  // The same for an error code and message kept from earlier.
+  [[noreturn]] void RaiseError(int extendedCode, const QString& message, const QString& asWritten = {}) const;
   // The error of a table or index that does not exist ("no such table: NAME").
   [[noreturn]] void RaiseNoSuchTable(const QString& name) const;
   [[noreturn]] void RaiseNoSuchIndex(const QString& name) const;
@@ -66,10 +82,30 @@ class Connection {
   // another database; set when SQLite refused a statement for it.
   const QString& RefusedTable() const { return m_refusedTable; }
 
+  // Prepares `utf8` (the statement `sql`), reading the Paradox tables it
+  // names into their cache first; Raise()s on failure.
+  sqlite3_stmt* Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten);
+
+  // Reads table `name` of a Paradox schema ("" = main) into its cache when it
+  // was not yet compared with its files on this connection; true when it was
+  // read or found current, false for a SQLite schema or a table checked before.
+  bool PrepareTable(const QString& schema, const QString& name);
+
+  // DatabaseError "read-only Paradox alias" when `schema` ("" = main) is one.
+  void RequireWritable(const QString& schema, const QString& table) const;
+
  private:
+  struct ParadoxSchema;
   static int Authorize(void* connection, int action, const char* a, const char* b, const char* schema,
                        const char* inside);
+  // The Paradox part of Authorize: notes the tables a statement reads, and
+  // is true when it refuses a change to a Paradox alias.
+  bool AuthorizeParadox(int action, const char* a, const char* b, const char* schema);
   void UseScratchSettings(const QString& schema);
+  void AddParadoxSchema(const QString& schema, const QString& alias);
+  ParadoxSchema* ParadoxOf(const QString& schema) const;
+  std::vector<std::pair<QString, QString>> UncheckedTablesRead() const;
+  bool ReadMissingTable(int code, const QString& message);
 
   QString AliasOfSchema(const QString& schema) const;
   QString FileOfSchema(const QString& schema) const;
@@ -82,6 +118,11 @@ class Connection {
   const QByteArray* m_statementText = nullptr;
   QString m_refusedTable;
   bool m_refusedIndex = false;
+
+  std::map<QString, std::unique_ptr<ParadoxSchema>> m_paradox;  // key: upper-case schema, "MAIN" for main
+  std::vector<std::pair<QString, QString>> m_tablesRead;       // (schema, table) of the statement being prepared
+  QString m_refused;                                            // why the authorizer refused a write into a Paradox alias
+  bool m_importing = false;
 };
 
 // The connection a data set uses for `alias`. Inside a run (DatabaseRun) all
@@ -126,5 +167,10 @@ void SetTraceFile(const QString& file);
 
 // Creates an empty SQLite database file (and its folder) when it does not exist.
 void CreateEmptyDatabase(const QString& file);
+
+// A SQLite alias whose file does not exist gets an empty one when `statement`
+// creates a table in it and the file's folder exists, as a new table appears
+// in a folder of tables. `alias` is the statement's own database.
+void CreateDatabaseForNewTable(const QString& alias, const QString& statement);
 
 }  // namespace hyd::db

@@ -196,6 +196,7 @@ void TTable::Open() {
   const QString alias = name.alias.isEmpty() ? d.databaseName : name.alias;
   // An exclusive table locks its file, so it does not share the run's connection.
   std::shared_ptr<db::Connection> connection = d.exclusive ? db::PrivateConnection(alias) : db::ConnectionFor(alias);
+  connection->PrepareTable(QString(), name.name);
 
   const QVariant actual = connection->QueryValue(
       QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), name.name);

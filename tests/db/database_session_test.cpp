@@ -125,7 +125,7 @@ TEST_F(SessionTest, MissingOrMalformedAliasFilesAreClearErrors) {
       {nullptr, "does not exist"},
       {"path=x.db\n", "line 1: an entry stands before the first"},
       {"[HYD]\npath=x.db\n[HYD]\npath=y.db\n", "line 3: alias HYD is defined twice"},
-      {"[HYD]\nnote=no path\n", "line 1: alias HYD has no \"path=\" entry"},
+      {"[HYD]\nnote=no path\n", "line 1: alias HYD has no \"path=\" or \"paradox=\" entry"},
       {"[HYD\npath=x.db\n", "line 1: \"[HYD\" is not a section"},
       {"[HYD]\njust words\n", "line 2: \"just words\" is neither"},
       {"[HYD]\npath=\n", "line 2: the path of alias HYD is empty"},

@@ -1,0 +1,438 @@
+// Paradox tables into SQLite (see paradox_import.h). Values are stored as the
+// database layer stores them: dates, times and timestamps as ISO text, money,
+// numbers and BCD as REAL, logicals 0/1, memos as text, binary values as BLOBs.
+#include "paradox_import.h"
+
+#include "foundation/userfolders.h"
+#include "sqldialect.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace hyd::paradox {
+
+namespace {
+
+constexpr int kCacheFormat = 1;  // raise when the stored form of values changes
+constexpr int kReadAttempts = 5;
+constexpr int kAttemptPauseMs = 300;
+const char* const kStampTable = "hyd$paradox";
+
+std::atomic<int> g_tablesRead{0};
+std::function<void(const QString&)> g_afterReadHook;
+
+using sqldialect::QuoteIdentifier;
+
+[[noreturn]] void RaiseSqlite(sqlite3* db, const QString& what) {
+  throw DatabaseError(QStringLiteral("%1: %2.").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+void Exec(sqlite3* db, const QString& sql) {
+  if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    RaiseSqlite(db, QStringLiteral("The cache statement \"%1\" failed").arg(sql));
+}
+
+class Prepared {
+ public:
+  Prepared(sqlite3* db, const QString& sql) : m_db(db) {
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+      RaiseSqlite(db, QStringLiteral("The cache statement \"%1\" failed").arg(sql));
+  }
+  ~Prepared() { sqlite3_finalize(m_stmt); }
+  Prepared(const Prepared&) = delete;
+  Prepared& operator=(const Prepared&) = delete;
+  sqlite3_stmt* operator*() const { return m_stmt; }
+  bool Step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    RaiseSqlite(m_db, QStringLiteral("Reading the cache failed"));
+  }
+  QString Text(int column) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)));
+  }
+
+ private:
+  sqlite3* m_db;
+  sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A savepoint that is rolled back unless released.
+class Savepoint {
+ public:
+  explicit Savepoint(sqlite3* db) : m_db(db) { Exec(db, QStringLiteral("SAVEPOINT hyd_paradox")); }
+  ~Savepoint() {
+    if (!m_released) sqlite3_exec(m_db, "ROLLBACK TO hyd_paradox; RELEASE hyd_paradox", nullptr, nullptr, nullptr);
+  }
+  Savepoint(const Savepoint&) = delete;
+  Savepoint& operator=(const Savepoint&) = delete;
+  void Release() {
+    Exec(m_db, QStringLiteral("RELEASE hyd_paradox"));
+    m_released = true;
+  }
+
+ private:
+  sqlite3* m_db;
+  bool m_released = false;
+};
+
+// The indexes a table has, as statements that create them again.
+QStringList IndexStatements(sqlite3* db, const QString& schema, const QString& table) {
+  QStringList statements;
+  Prepared list(db, QStringLiteral("PRAGMA %1.index_list(%2)").arg(QuoteIdentifier(schema), QuoteIdentifier(table)));
+  while (list.Step()) {
+    if (list.Text(3) != QLatin1String("c")) continue;  // only indexes made by CREATE INDEX
+    const QString index = list.Text(1);
+    const bool unique = sqlite3_column_int(*list, 2) != 0;
+    QStringList columns;
+    Prepared info(db, QStringLiteral("PRAGMA %1.index_info(%2)").arg(QuoteIdentifier(schema), QuoteIdentifier(index)));
+    while (info.Step()) columns.append(QuoteIdentifier(info.Text(2)));
+    statements.append(QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+                          .arg(unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(schema),
+                               QuoteIdentifier(index), QuoteIdentifier(table), columns.join(QStringLiteral(", "))));
+  }
+  return statements;
+}
+
+void BindValue(sqlite3_stmt* insert, int index, const Value& v, QByteArray& buffer) {
+  switch (v.kind) {
+    case Value::Kind::Null:
+      sqlite3_bind_null(insert, index);
+      return;
+    case Value::Kind::Integer:
+    case Value::Kind::Boolean:
+      sqlite3_bind_int64(insert, index, v.integer);
+      return;
+    case Value::Kind::Float:
+    case Value::Kind::Decimal:
+      sqlite3_bind_double(insert, index, v.number);
+      return;
+    case Value::Kind::Bytes:
+      sqlite3_bind_blob64(insert, index, v.bytes.constData(), static_cast<sqlite3_uint64>(v.bytes.size()),
+                          SQLITE_TRANSIENT);
+      return;
+    case Value::Kind::Text:
+      buffer = v.text.toUtf8();
+      break;
+    case Value::Kind::Date:
+      buffer = IsoDate(v.integer).toLatin1();
+      break;
+    case Value::Kind::Time:
+      buffer = IsoTime(v.integer).toLatin1();
+      break;
+    case Value::Kind::Timestamp:
+      buffer = IsoTimestamp(v.integer).toLatin1();
+      break;
+  }
+  sqlite3_bind_text64(insert, index, buffer.constData(), static_cast<sqlite3_uint64>(buffer.size()), SQLITE_TRANSIENT,
+                      SQLITE_UTF8);
+}
+
+struct Stamp {
+  QString file;
+  qint64 dbSize = -1;
+  qint64 dbTime = 0;
+  qint64 mbSize = -1;
+  qint64 mbTime = 0;
+  int codePage = 0;
+  int format = kCacheFormat;
+
+  bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const QString& dbPath, int codePage) {
+  Stamp s;
+  s.file = QFileInfo(dbPath).fileName();
+  const QFileInfo db(dbPath);
+  s.dbSize = db.size();
+  s.dbTime = db.lastModified().toMSecsSinceEpoch();
+  const QString mbPath = TableFile::FindBlobFile(dbPath);
+  if (!mbPath.isEmpty()) {
+    const QFileInfo mb(mbPath);
+    s.mbSize = mb.size();
+    s.mbTime = mb.lastModified().toMSecsSinceEpoch();
+  }
+  s.codePage = codePage;
+  return s;
+}
+
+}  // namespace
+
+QString ColumnType(const Field& field) {
+  switch (field.type) {
+    case FieldType::Alpha: return QStringLiteral("CHAR(%1)").arg(field.size);
+    case FieldType::Date: return QStringLiteral("DATE");
+    case FieldType::Short: return QStringLiteral("SMALLINT");
+    case FieldType::Long: return QStringLiteral("INTEGER");
+    case FieldType::Money: return QStringLiteral("MONEY");
+    case FieldType::Number: return QStringLiteral("FLOAT");
+    case FieldType::Bcd: return QStringLiteral("NUMERIC(32,%1)").arg(field.decimals);
+    case FieldType::Logical: return QStringLiteral("BOOLEAN");
+    case FieldType::Memo:
+    case FieldType::FormattedMemo: return QStringLiteral("BLOB(%1,1)").arg(field.LeaderSize());
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic: return QStringLiteral("BLOB(%1,3)").arg(field.LeaderSize());
+    case FieldType::Time: return QStringLiteral("TIME");
+    case FieldType::Timestamp: return QStringLiteral("TIMESTAMP");
+    case FieldType::AutoIncrement: return QStringLiteral("AUTOINC");
+    case FieldType::Bytes: return QStringLiteral("BYTES");
+  }
+  return {};
+}
+
+ImportResult ImportTable(sqlite3* db, const QString& schema, const QString& name, Table& source,
+                         const std::function<void(qint64 rows)>& progress) {
+  const std::vector<Field>& fields = source.fields();
+  const QString qualified = QuoteIdentifier(schema) + QLatin1Char('.') + QuoteIdentifier(name);
+  ImportResult result;
+  result.fields = static_cast<int>(fields.size());
+  if (source.header().needsRebuild)
+    result.warnings.append(QStringLiteral("the table is marked as damaged; rebuild it in Paradox"));
+  for (const Field& f : fields)
+    if (f.type == FieldType::FormattedMemo)
+      result.warnings.append(QStringLiteral("field %1 is a formatted memo; its text keeps Paradox's formatting codes").arg(f.name));
+
+  const QStringList indexes = IndexStatements(db, schema, name);
+  QStringList columns;
+  QStringList key;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    columns.append(QuoteIdentifier(fields[i].name) + QLatin1Char(' ') + ColumnType(fields[i]));
+    if (static_cast<int>(i) < source.header().keyFieldCount) key.append(QuoteIdentifier(fields[i].name));
+  }
+  if (!key.isEmpty()) columns.append(QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", "))));
+  Exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(qualified));
+  Exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(qualified, columns.join(QStringLiteral(", "))));
+
+  QStringList marks;
+  for (size_t i = 0; i < fields.size(); ++i) marks.append(QStringLiteral("?"));
+  Prepared insert(db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(qualified, marks.join(QLatin1Char(','))));
+  QByteArray buffer;
+  source.ReadRecords([&](const std::vector<Value>& values) {
+    for (size_t i = 0; i < values.size(); ++i) BindValue(*insert, static_cast<int>(i) + 1, values[i], buffer);
+    if (sqlite3_step(*insert) != SQLITE_DONE) {
+      const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+      if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_CONSTRAINT)
+        throw ParadoxError(QStringLiteral("The Paradox table %1 cannot be read: record %2 repeats the key of an "
+                                          "earlier record (%3); rebuild the table in Paradox.")
+                               .arg(source.name())
+                               .arg(result.rows + 1)
+                               .arg(message));
+      throw DatabaseError(QStringLiteral("Writing the rows of %1 into %2 failed: %3.").arg(source.name(), name, message));
+    }
+    sqlite3_reset(*insert);
+    ++result.rows;
+    if (progress && result.rows % 4096 == 0) progress(result.rows);
+  });
+  for (const QString& index : indexes) Exec(db, index);
+  if (progress) progress(result.rows);
+  return result;
+}
+
+// ---- folder ---------------------------------------------------------------------------
+
+Folder::Folder(const QString& path) : m_path(QDir::cleanPath(path)) {
+  const QDir dir(m_path);
+  for (const QString& file : dir.entryList(QDir::Files)) {
+    if (!file.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) || file.size() <= 3) continue;
+    m_files[file.left(file.size() - 3).toUpper()].append(file);
+  }
+}
+
+QString Folder::TableFile(const QString& name) const {
+  QString table = name.trimmed();
+  if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
+  const auto it = m_files.find(table.toUpper());
+  if (it == m_files.end()) return {};
+  if (it->second.size() > 1)
+    throw ParadoxError(QStringLiteral("The Paradox folder %1 holds %2, which differ only in case; keep one of them.")
+                           .arg(m_path, it->second.join(QStringLiteral(" and "))));
+  return m_path + QLatin1Char('/') + it->second.first();
+}
+
+QStringList Folder::TableNames() const {
+  QStringList names;
+  for (const auto& [key, files] : m_files) names.append(QFileInfo(files.first()).completeBaseName());
+  return names;
+}
+
+// ---- folder conversion ----------------------------------------------------------------
+
+std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& target, int codePage, bool replace,
+                                      const FolderProgress& progress) {
+  if (!QFileInfo(folderPath).isDir())
+    throw DatabaseError(QStringLiteral("The Paradox folder %1 does not exist.").arg(folderPath));
+  const QFileInfo targetInfo(target);
+  if (targetInfo.exists() && !targetInfo.isFile())
+    throw DatabaseError(QStringLiteral("%1 is not a regular file; the database is not written there.").arg(target));
+  if (targetInfo.exists() && !replace)
+    throw DatabaseError(QStringLiteral("%1 exists already; it is left as it is (--force replaces it).").arg(target));
+  if (!targetInfo.absoluteDir().exists())
+    throw DatabaseError(QStringLiteral("The folder of %1 does not exist.").arg(target));
+  // A symlink is written through to the file it names.
+  const QString finalPath = targetInfo.isSymLink() ? targetInfo.symLinkTarget() : targetInfo.absoluteFilePath();
+  const QString part = finalPath + QStringLiteral(".part");
+  QFile::remove(part);
+
+  const Folder folder(folderPath);
+  const QStringList names = folder.TableNames();
+  std::vector<TableImport> imports;
+  sqlite3* db = nullptr;
+  auto close = [&] {
+    sqlite3_close(db);
+    db = nullptr;
+  };
+  try {
+    if (sqlite3_open_v2(part.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+      RaiseSqlite(db, QStringLiteral("The database %1 cannot be created").arg(part));
+    // A new file that is renamed into place only when complete needs no journal.
+    Exec(db, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
+    for (int i = 0; i < names.size(); ++i) {
+      TableImport import;
+      import.table = names.at(i);
+      import.file = folder.TableFile(import.table);
+      try {
+        paradox::TableFile file(import.file, codePage);
+        const qint64 records = file.table().header().recordCount;
+        if (progress) progress(i + 1, static_cast<int>(names.size()), import.table, 0, records);
+        Exec(db, QStringLiteral("BEGIN"));
+        try {
+          import.result = ImportTable(db, QStringLiteral("main"), import.table, file.table(), [&](qint64 rows) {
+            if (progress) progress(i + 1, static_cast<int>(names.size()), import.table, rows, records);
+          });
+          Exec(db, QStringLiteral("COMMIT"));
+        } catch (...) {
+          sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+          throw;
+        }
+      } catch (const ParadoxError& e) {
+        import.error = e.Message();
+      }
+      imports.push_back(import);
+    }
+    close();
+  } catch (...) {
+    close();
+    QFile::remove(part);
+    throw;
+  }
+  if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+    QFile::remove(part);
+    throw DatabaseError(QStringLiteral("The database %1 cannot be put in place.").arg(finalPath));
+  }
+  return imports;
+}
+
+// ---- cache ----------------------------------------------------------------------------
+
+FolderCache::FolderCache(const QString& alias, const QString& folder, int codePage)
+    : m_alias(alias), m_folder(folder), m_codePage(codePage) {}
+
+int FolderCache::TablesRead() { return g_tablesRead; }
+
+void FolderCache::SetAfterReadHook(std::function<void(const QString& dbPath)> hook) { g_afterReadHook = std::move(hook); }
+
+QString FolderCache::CacheFile(const QString& alias, const QString& folder) {
+  QString safe = alias;
+  for (QChar& c : safe)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toUtf8(),
+                                                   QCryptographicHash::Sha1)
+                              .toHex()
+                              .left(12);
+  return UserCacheDir() + QStringLiteral("/paradox/%1-%2.db").arg(safe, QString::fromLatin1(hash));
+}
+
+bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& name) {
+  const QString stamps = QuoteIdentifier(schema) + QLatin1Char('.') + QuoteIdentifier(QLatin1String(kStampTable));
+  Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY COLLATE NOCASE, file TEXT, "
+                          "db_size INTEGER, db_time INTEGER, mb_size INTEGER, mb_time INTEGER, code_page INTEGER, "
+                          "format INTEGER)")
+               .arg(stamps));
+  const QString path = m_folder.TableFile(name);
+  QString table = name.trimmed();
+  if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
+
+  Stamp stored;
+  bool haveStored = false;
+  {
+    Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format "
+                                       "FROM %1 WHERE name = ?1").arg(stamps));
+    const QByteArray key = table.toUtf8();
+    sqlite3_bind_text(*select, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (select.Step()) {
+      haveStored = true;
+      table = select.Text(0);
+      stored.file = select.Text(1);
+      stored.dbSize = sqlite3_column_int64(*select, 2);
+      stored.dbTime = sqlite3_column_int64(*select, 3);
+      stored.mbSize = sqlite3_column_int64(*select, 4);
+      stored.mbTime = sqlite3_column_int64(*select, 5);
+      stored.codePage = sqlite3_column_int(*select, 6);
+      stored.format = sqlite3_column_int(*select, 7);
+    }
+  }
+
+  auto forget = [&] {
+    Savepoint savepoint(db);
+    Exec(db, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(QuoteIdentifier(schema), QuoteIdentifier(table)));
+    Prepared remove(db, QStringLiteral("DELETE FROM %1 WHERE name = ?1").arg(stamps));
+    const QByteArray key = table.toUtf8();
+    sqlite3_bind_text(*remove, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    remove.Step();
+    savepoint.Release();
+  };
+  if (path.isEmpty()) {
+    if (haveStored) forget();
+    return false;
+  }
+  table = QFileInfo(path).completeBaseName();
+  if (haveStored && stored == StampOf(path, m_codePage)) return true;
+
+  for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
+    if (attempt > 1) QThread::msleep(kAttemptPauseMs);
+    const Stamp before = StampOf(path, m_codePage);
+    Savepoint savepoint(db);
+    try {
+      paradox::TableFile file(path, m_codePage);
+      ImportTable(db, schema, table, file.table());
+    } catch (const ParadoxError&) {
+      // A table caught in the middle of a save looks damaged; only one that
+      // stays the same while it fails is.
+      if (g_afterReadHook) g_afterReadHook(path);
+      if (StampOf(path, m_codePage) == before) throw;
+      continue;
+    }
+    if (g_afterReadHook) g_afterReadHook(path);
+    if (!(StampOf(path, m_codePage) == before)) continue;
+    Prepared save(db, QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)").arg(stamps));
+    const QByteArray key = table.toUtf8();
+    const QByteArray file = before.file.toUtf8();
+    sqlite3_bind_text(*save, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(*save, 2, file.constData(), static_cast<int>(file.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(*save, 3, before.dbSize);
+    sqlite3_bind_int64(*save, 4, before.dbTime);
+    sqlite3_bind_int64(*save, 5, before.mbSize);
+    sqlite3_bind_int64(*save, 6, before.mbTime);
+    sqlite3_bind_int(*save, 7, before.codePage);
+    sqlite3_bind_int(*save, 8, before.format);
+    save.Step();
+    savepoint.Release();
+    ++g_tablesRead;
+    return true;
+  }
+  throw ParadoxError(QStringLiteral("The Paradox table %1 of alias %2 kept changing while it was read (%3 attempts); "
+                                    "the billing program may be saving it. Try again when it is idle.")
+                         .arg(path, m_alias)
+                         .arg(kReadAttempts));
+}
+
+}  // namespace hyd::paradox

@@ -1,0 +1,110 @@
+// Test plan for the verb "import-paradox" (the built program, run as a process):
+// - a folder of tables becomes a SQLite file with a line per table; a table
+//   that cannot be read (encrypted) is named with its reason and left out,
+//   the others are in the file, exit 1;
+// - an existing file is replaced only with --force; the result reads through
+//   a "path=" alias like any billing database;
+// - command-line mistakes exit 2.
+#include "db/database.h"
+#include "paradox_builder.h"
+#include "testsupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace hyd {
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+Result RunProgram(const QStringList& arguments) {
+  QProcess process;
+  process.setProgram(QStringLiteral(HYD_PROGRAM));
+  process.setArguments(QStringList{QStringLiteral("import-paradox")} + arguments);
+  process.start();
+  EXPECT_TRUE(process.waitForFinished(120000));
+  Result result;
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.out = QString::fromUtf8(process.readAllStandardOutput());
+  result.err = QString::fromUtf8(process.readAllStandardError());
+  return result;
+}
+
+TEST(ImportParadoxVerb, ConvertsTheFolderAndNamesWhatItLeftOut) {
+  const QString dir = test::FreshDir(QStringLiteral("import"));
+  const QString folder = dir + QStringLiteral("/data");
+  test::PxBuilder customers({{"Odberatel", 'I'}, {"Nazev", 'A', 40}, {"Poznamka", 'M', 4}}, 1250);
+  customers.Keyed(1);
+  for (int i = 1; i <= 500; ++i)
+    customers.Row({i, QStringLiteral("Vodárna Žďár %1").arg(i), i % 50 == 0 ? QVariant(QStringLiteral("dlouhá poznámka")) : QVariant()});
+  test::WritePxTable(customers, folder, QStringLiteral("ADRESAR"));
+  test::PxBuilder secret({{"A", 'A', 4}}, 1250);
+  secret.Row({QStringLiteral("x")});
+  QByteArray locked = secret.Db();
+  locked[0x5C] = 1;
+  test::WriteFileBytes(folder + QStringLiteral("/heslo.db"), locked);
+
+  const QString out = dir + QStringLiteral("/hyd.db");
+  Result r = RunProgram({folder, QStringLiteral("--out"), out});
+  EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("ADRESAR: 500 records, 3 fields\n"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("heslo: not converted: The Paradox table %1/heslo.db is password protected").arg(folder)))
+      << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Converted 1 of 2 tables (500 records) into ") + out)) << r.out.toStdString();
+  EXPECT_TRUE(r.err.contains(QLatin1String("1 tables could not be converted"))) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral(".part")));
+
+  // The file is a billing database like any other.
+  TSession::Instance().ResetAliases();
+  TSession::Instance().SetAlias(QStringLiteral("HYD"), out);
+  {
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("HYD"));
+    q.SQL() = QStringList{QStringLiteral("SELECT Nazev, Poznamka FROM ADRESAR WHERE Odberatel = 50")};
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Vodárna Žďár 50"));
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("dlouhá poznámka"));
+  }
+  TSession::Instance().ResetAliases();
+
+  // An existing file stays unless --force.
+  QFile::remove(folder + QStringLiteral("/heslo.db"));
+  r = RunProgram({folder, QStringLiteral("--out"), out});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains(QLatin1String("exists already; it is left as it is (--force replaces it)"))) << r.err.toStdString();
+  r = RunProgram({folder, QStringLiteral("--out"), out, QStringLiteral("--force"), QStringLiteral("--codepage"), QStringLiteral("1250")});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Converted 1 of 1 tables"))) << r.out.toStdString();
+}
+
+TEST(ImportParadoxVerb, MistakesExitWithTwo) {
+  const QString dir = test::FreshDir(QStringLiteral("import"));
+  struct Case {
+    QStringList args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{dir}, "--out FILE.db is needed"},
+      {{QStringLiteral("--out"), dir + QStringLiteral("/x.db")}, "the folder of Paradox tables is missing"},
+      {{dir, QStringLiteral("--out"), dir + QStringLiteral("/x.db"), QStringLiteral("--codepage"), QStringLiteral("9")},
+       "--codepage needs a known code page"},
+      {{dir, dir, QStringLiteral("--out"), dir + QStringLiteral("/x.db")}, "unknown argument"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunProgram(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+  }
+  const Result missing = RunProgram({dir + QStringLiteral("/none"), QStringLiteral("--out"), dir + QStringLiteral("/x.db")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("The Paradox folder %1/none does not exist.").arg(dir))) << missing.err.toStdString();
+}
+
+}  // namespace
+}  // namespace hyd

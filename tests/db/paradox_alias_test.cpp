@@ -1,0 +1,321 @@
+// Test plan: a Paradox alias in the database layer.
+// - The alias file: "paradox=" and "codepage=" entries, and the mistakes
+//   around them (both "path=" and "paradox=", a code page without a folder,
+//   an unknown code page), each naming the file, line and alias.
+// - Reading: tables found without regard to case, columns with the types of
+//   structure templates and the key fields as primary key, values as the
+//   layer stores them, the same structure text as the same table in SQLite.
+// - Read-only: every statement that would write into the alias is the error
+//   "read-only Paradox alias", also through a live result; CREATE INDEX works
+//   and writes nothing into the folder.
+// - The cache: a table is read once, again only when its files change (the
+//   indexes made on it stay); a table that changes while it is read is read
+//   again, one that keeps changing is an error; a removed table is gone.
+// - Errors: a missing folder, an encrypted or damaged table, a missing .MB.
+// - Scratch databases: a SQLite alias whose file is missing gets one when a
+//   table is created in it and its folder exists; a read stays an error.
+#include "database_testhelpers.h"
+#include "db/paradox_import.h"
+#include "paradox_builder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace hyd {
+namespace {
+
+using test::ErrorOf;
+using test::Exec;
+using test::FreshDir;
+using test::OpenQuery;
+using test::PxBuilder;
+using test::RowTexts;
+using test::Scalar;
+using test::WriteFileBytes;
+
+PxBuilder Invoices() {
+  PxBuilder b({{"Faktura", 'A', 10},
+               {"Obdobi", 'D'},
+               {"Davka", 'S'},
+               {"Odberatel", 'I'},
+               {"KcMD", '$'},
+               {"Sazba", 'N'},
+               {"Uhrazeno", 'L'},
+               {"Poznamka", 'M', 10},
+               {"Zpracovano", '@'},
+               {"Cas", 'T'},
+               {"Procento", '#', 2}},
+              1250);
+  b.Keyed(1);
+  b.Row({QStringLiteral("2014000001"), QDate(2014, 10, 1), 3, 120045, 1234.5, 0.15, true,
+         QStringLiteral("Vodné a stočné za říjen, odečet podle vodoměru"), QDateTime(QDate(2014, 10, 2), QTime(8, 30)),
+         QTime(8, 30, 15), QStringLiteral("15.00")});
+  b.Row({QStringLiteral("2014000002"), QDate(2014, 10, 1), 3, 120046, -20.0, QVariant(), false, QStringLiteral("krátká"),
+         QVariant(), QVariant(), QVariant()});
+  return b;
+}
+
+void SetFileTime(const QString& path, const QDateTime& time) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+class ParadoxAliasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TSession::Instance().ResetAliases();
+    m_folder = FreshDir(QStringLiteral("paradox"));
+    PxBuilder invoices = Invoices();
+    test::WritePxTable(invoices, m_folder, QStringLiteral("PROSALDO"));
+    PxBuilder codes({{"Kod", 'S'}, {"Popis", 'A', 40}}, 1250);
+    codes.Keyed(1).Row({1, QStringLiteral("Domácnosti")}).Row({2, QStringLiteral("Podnikatelé")});
+    WriteFileBytes(m_folder + QStringLiteral("/statistika.db"), codes.Db());
+    TSession::Instance().SetParadoxAlias(QStringLiteral("HYD"), m_folder);
+    test::NewDatabase(QStringLiteral("HYD-TEMP"));
+  }
+  void TearDown() override {
+    paradox::FolderCache::SetAfterReadHook({});
+    TSession::Instance().ResetAliases();
+  }
+
+  QString m_folder;
+};
+
+TEST_F(ParadoxAliasTest, TablesReadWithTheirTypesKeysAndValues) {
+  auto q = OpenQuery(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM prosaldo.db ORDER BY Faktura"));
+  EXPECT_EQ(RowTexts(*q), (QStringList{
+                              QStringLiteral("2014000001|1.10.2014|3|120045|1234,5|0,15|True|Vodné a stočné za říjen, "
+                                             "odečet podle vodoměru|2.10.2014 8:30:00|8:30:15|15"),
+                              QStringLiteral("2014000002|1.10.2014|3|120046|-20||False|krátká|||"),
+                          }));
+  EXPECT_EQ(test::StructureText(QStringLiteral("HYD"), QStringLiteral("PROSALDO.DB")),
+            QStringLiteral("(Faktura CHAR(10) , Obdobi DATE , Davka SMALLINT , Odberatel INTEGER , KcMD MONEY , Sazba "
+                           "MONEY , Uhrazeno BOOLEAN , Poznamka BLOB(5,1) , Zpracovano Timestamp , Cas TIME , Procento "
+                           "NUMERIC(10,2) ,Primary Key(Faktura))"));
+  // Tables of the folder from another alias, by any case of their file names.
+  EXPECT_EQ(Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT Popis FROM ':HYD:STATISTIKA.DB' WHERE Kod = 2")),
+            QStringLiteral("Podnikatelé"));
+  EXPECT_EQ(Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT count(*) FROM :HYD:Statistika")), QStringLiteral("2"));
+  // A table the folder does not have is an error naming the folder.
+  const QString error = ErrorOf([] { OpenQuery(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM ODECTY")); });
+  EXPECT_TRUE(error.contains(QStringLiteral("Table ODECTY does not exist in database HYD (Paradox folder ") + m_folder))
+      << error.toStdString();
+}
+
+TEST_F(ParadoxAliasTest, AStructureTemplateCopiesTheTableIntoTheScratchAlias) {
+  const QString structure = test::StructureText(QStringLiteral("HYD"), QStringLiteral("PROSALDO.DB"));
+  Exec(QStringLiteral("HYD-TEMP"), QStringLiteral("CREATE TABLE PROSALDO ") + structure);
+  Exec(QStringLiteral("HYD-TEMP"), QStringLiteral("INSERT INTO PROSALDO SELECT * FROM :HYD:PROSALDO"));
+  EXPECT_EQ(test::StructureText(QStringLiteral("HYD-TEMP"), QStringLiteral("PROSALDO.DB")), structure);
+  auto copy = OpenQuery(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT * FROM PROSALDO ORDER BY Faktura"));
+  auto original = OpenQuery(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM PROSALDO ORDER BY Faktura"));
+  EXPECT_EQ(RowTexts(*copy), RowTexts(*original));
+}
+
+TEST_F(ParadoxAliasTest, EveryWriteIsRefusedButIndexesAreBuiltInTheCache) {
+  const QByteArray before = test::ReadFileBytes(m_folder + QStringLiteral("/PROSALDO.DB"));
+  const QStringList filesBefore = QDir(m_folder).entryList(QDir::Files);
+  struct Case {
+    const char* alias;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"HYD", "INSERT INTO PROSALDO (Faktura) VALUES ('X')"},
+      {"HYD", "UPDATE PROSALDO SET KcMD = 0"},
+      {"HYD", "DELETE FROM PROSALDO"},
+      {"HYD", "DROP TABLE PROSALDO"},
+      {"HYD", "CREATE TABLE NOVA (A CHAR(1))"},
+      {"HYD-TEMP", "INSERT INTO :HYD:PROSALDO (Faktura) VALUES ('X')"},
+      {"HYD-TEMP", "DELETE FROM :HYD:STATISTIKA"},
+      {"HYD-TEMP", "DROP TABLE :HYD:STATISTIKA"},
+      {"HYD", "ALTER TABLE PROSALDO ADD COLUMN X INTEGER"},
+      {"HYD", "CREATE VIEW V AS SELECT 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const QString error = ErrorOf([&] { Exec(QString::fromLatin1(c.alias), QString::fromLatin1(c.sql)); });
+    EXPECT_TRUE(error.contains(QLatin1String("read-only Paradox alias")) && error.contains(m_folder)) << error.toStdString();
+  }
+  // A live result cannot post into the alias either.
+  auto live = OpenQuery(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM PROSALDO"), true);
+  const QString postError = ErrorOf([&] {
+    live->Edit();
+    live->FieldByName(QStringLiteral("KcMD")).SetValue(1.0);
+    live->Post();
+  });
+  EXPECT_TRUE(postError.contains(QLatin1String("read-only Paradox alias"))) << postError.toStdString();
+  live->Close();
+
+  // Indexes go into the cache, also when made again.
+  for (int i = 0; i < 2; ++i) {
+    Exec(QStringLiteral("HYD-TEMP"), QStringLiteral("CREATE INDEX OBDOBI ON :HYD:PROSALDO (OBDOBI)"));
+    Exec(QStringLiteral("HYD"), QStringLiteral("CREATE INDEX IX_KOD ON STATISTIKA (Kod, Popis)"));
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO WHERE Obdobi = '1.10.2014'")),
+            QStringLiteral("2"));
+  Exec(QStringLiteral("HYD"), QStringLiteral("DROP INDEX STATISTIKA.IX_KOD"));
+  EXPECT_EQ(test::ReadFileBytes(m_folder + QStringLiteral("/PROSALDO.DB")), before);
+  EXPECT_EQ(QDir(m_folder).entryList(QDir::Files), filesBefore);
+}
+
+TEST_F(ParadoxAliasTest, ATableIsReadAgainOnlyWhenItsFilesChange) {
+  const int start = paradox::FolderCache::TablesRead();
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")), QStringLiteral("2"));
+  Exec(QStringLiteral("HYD"), QStringLiteral("CREATE INDEX OBDOBI ON PROSALDO (OBDOBI)"));
+  for (int i = 0; i < 3; ++i) Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT count(*) FROM :HYD:PROSALDO"));
+  EXPECT_EQ(paradox::FolderCache::TablesRead(), start + 1);
+
+  // A new row: another size and time. The table is read again, with its index.
+  PxBuilder more = Invoices();
+  more.Row({QStringLiteral("2014000003"), QDate(2014, 11, 1), 4, 120047, 5.0, QVariant(), QVariant(), QVariant(),
+            QVariant(), QVariant(), QVariant()});
+  test::WritePxTable(more, m_folder, QStringLiteral("PROSALDO"));
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")), QStringLiteral("3"));
+  EXPECT_EQ(paradox::FolderCache::TablesRead(), start + 2);
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"),
+                   QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'PROSALDO.OBDOBI'")),
+            QStringLiteral("1"));
+
+  // Only the time changes: read again.
+  SetFileTime(m_folder + QStringLiteral("/PROSALDO.MB"), QDateTime::currentDateTime().addSecs(-3600));
+  Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO"));
+  EXPECT_EQ(paradox::FolderCache::TablesRead(), start + 3);
+
+  // A removed table is gone from the alias too.
+  QFile::remove(m_folder + QStringLiteral("/PROSALDO.DB"));
+  QFile::remove(m_folder + QStringLiteral("/PROSALDO.MB"));
+  EXPECT_TRUE(ErrorOf([] { Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")); })
+                  .contains(QLatin1String("Table PROSALDO does not exist")));
+}
+
+TEST_F(ParadoxAliasTest, ATableThatChangesWhileItIsReadIsReadAgain) {
+  const QString path = m_folder + QStringLiteral("/PROSALDO.DB");
+  int changes = 1;
+  paradox::FolderCache::SetAfterReadHook([&](const QString& dbPath) {
+    if (dbPath != path || changes-- <= 0) return;
+    SetFileTime(path, QDateTime::currentDateTime().addSecs(-changes - 10));
+  });
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")), QStringLiteral("2"));
+
+  // One that keeps changing is an error; the copy from before stays.
+  PxBuilder more = Invoices();
+  more.Row({QStringLiteral("2014000003")});
+  test::WritePxTable(more, m_folder, QStringLiteral("PROSALDO"));
+  changes = 1000;
+  const QString error = ErrorOf([] { Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")); });
+  EXPECT_TRUE(error.contains(QLatin1String("kept changing while it was read")) && error.contains(path))
+      << error.toStdString();
+  paradox::FolderCache::SetAfterReadHook({});
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")), QStringLiteral("3"));
+}
+
+TEST_F(ParadoxAliasTest, DamagedTablesAndMissingFilesAreClearErrors) {
+  // An encrypted table: encryption word set.
+  QByteArray db = test::ReadFileBytes(m_folder + QStringLiteral("/statistika.db"));
+  db[0x5C] = 0x12;
+  WriteFileBytes(m_folder + QStringLiteral("/TAJNE.DB"), db);
+  // A table whose memo file is gone.
+  QFile::remove(m_folder + QStringLiteral("/PROSALDO.MB"));
+  // A table whose block chain loops.
+  QByteArray loop = test::ReadFileBytes(m_folder + QStringLiteral("/statistika.db"));
+  loop[0x0E] = 1;
+  loop[2048] = 1;  // block 1 names itself as the next block
+  WriteFileBytes(m_folder + QStringLiteral("/SMYCKA.DB"), loop);
+
+  struct Case {
+    const char* sql;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SELECT * FROM TAJNE", "TAJNE.DB is password protected"},
+      {"SELECT * FROM PROSALDO", "PROSALDO.MB, which is missing"},
+      {"SELECT * FROM SMYCKA", "the block chain loops back to block 1"},
+  };
+  for (const Case& c : cases) {
+    const QString error = ErrorOf([&] { OpenQuery(QStringLiteral("HYD"), QString::fromLatin1(c.sql)); });
+    EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+  }
+
+  TSession::Instance().SetParadoxAlias(QStringLiteral("HYD"), m_folder + QStringLiteral("/chybi"));
+  const QString missing = ErrorOf([] { OpenQuery(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM PROSALDO")); });
+  EXPECT_EQ(missing, QStringLiteral("The Paradox folder %1/chybi of alias HYD does not exist.").arg(m_folder));
+}
+
+TEST_F(ParadoxAliasTest, TheAliasCodePageOverridesALyingHeader) {
+  // The text is windows-1250, the header says 852.
+  QByteArray db = test::ReadFileBytes(m_folder + QStringLiteral("/statistika.db"));
+  db[0x6A] = static_cast<char>(852 & 0xFF);
+  db[0x6B] = static_cast<char>(852 >> 8);
+  WriteFileBytes(m_folder + QStringLiteral("/statistika.db"), db);
+  EXPECT_NE(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Popis FROM STATISTIKA WHERE Kod = 1")),
+            QStringLiteral("Domácnosti"));
+  TSession::Instance().SetParadoxAlias(QStringLiteral("HYD"), m_folder, 1250);
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Popis FROM STATISTIKA WHERE Kod = 1")),
+            QStringLiteral("Domácnosti"));
+}
+
+TEST_F(ParadoxAliasTest, TheAliasFileNamesAParadoxFolder) {
+  const QString dir = FreshDir(QStringLiteral("aliases"));
+  WriteFileBytes(dir + QStringLiteral("/aliases.ini"),
+                 "[HYD]\nparadox = data\ncodepage=852\n[HYD-TEMP]\npath=scratch/HYD-TEMP.db\n");
+  TSession& session = TSession::Instance();
+  session.LoadAliases(dir + QStringLiteral("/aliases.ini"));
+  const AliasDescription hyd = session.Alias(QStringLiteral("hyd"));
+  EXPECT_TRUE(hyd.IsParadox());
+  EXPECT_EQ(hyd.paradoxFolder, dir + QStringLiteral("/data"));
+  EXPECT_EQ(hyd.codePage, 852);
+  EXPECT_TRUE(hyd.file.startsWith(test::SandboxDir())) << "the cache is in the per-user cache folder";
+  EXPECT_FALSE(session.Alias(QStringLiteral("HYD-TEMP")).IsParadox());
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[HYD]\npath=a.db\nparadox=data\n", "line 3: alias HYD names both a database file (\"path=\") and a Paradox folder"},
+      {"[HYD]\npath=a.db\ncodepage=852\n", "line 3: \"codepage=\" of alias HYD applies only to a Paradox folder"},
+      {"[HYD]\nparadox=data\ncodepage=cp852\n", "line 3: the code page \"cp852\" of alias HYD is not known"},
+      {"[HYD]\nparadox=data\ncodepage=4242\n", "line 3: the code page \"4242\" of alias HYD is not known"},
+      {"[HYD]\nparadox=\n", "line 2: the path of alias HYD is empty"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(dir + QStringLiteral("/bad.ini"), c.text);
+    const QString error = ErrorOf([&] { session.LoadAliases(dir + QStringLiteral("/bad.ini")); });
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.message)) && error.contains(dir + QStringLiteral("/bad.ini")))
+        << error.toStdString();
+  }
+}
+
+TEST(ScratchDatabase, AMissingFileIsCreatedByCreateTableWhenItsFolderExists) {
+  TSession::Instance().ResetAliases();
+  const QString dir = FreshDir(QStringLiteral("scratch"));
+  const QString file = dir + QStringLiteral("/HYD-TEMP.db");
+  TSession::Instance().SetAlias(QStringLiteral("HYD-TEMP"), file);
+  TSession::Instance().SetAlias(QStringLiteral("OTHER"), dir + QStringLiteral("/other.db"));
+  TSession::Instance().SetAlias(QStringLiteral("NOWHERE"), dir + QStringLiteral("/missing/n.db"));
+
+  // Reading a missing file, or dropping from it, stays an error naming alias and file.
+  EXPECT_EQ(ErrorOf([] { Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT 1 FROM X")); }),
+            QStringLiteral("The database file %1 of alias HYD-TEMP does not exist.").arg(file));
+  EXPECT_FALSE(ErrorOf([] { Exec(QStringLiteral("HYD-TEMP"), QStringLiteral("DROP TABLE X")); }).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(file));
+
+  Exec(QStringLiteral("HYD-TEMP"), QStringLiteral("CREATE TABLE X (A CHAR(1))"));
+  EXPECT_TRUE(QFileInfo::exists(file));
+  Exec(QStringLiteral("HYD-TEMP"), QStringLiteral("CREATE TABLE :OTHER:Y (A CHAR(1))"));
+  EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/other.db")));
+  EXPECT_EQ(Scalar(QStringLiteral("OTHER"), QStringLiteral("SELECT count(*) FROM Y")), QStringLiteral("0"));
+
+  // No folder is made for it.
+  const QString error = ErrorOf([] { Exec(QStringLiteral("NOWHERE"), QStringLiteral("CREATE TABLE X (A CHAR(1))")); });
+  EXPECT_TRUE(error.contains(QLatin1String("of alias NOWHERE does not exist"))) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/missing")));
+  TSession::Instance().ResetAliases();
+}
+
+}  // namespace
+}  // namespace hyd
