@@ -28,17 +28,7 @@ export_sizes="${EXPORT_SIZES-10000 100000}"
 script_sizes="${SCRIPT_SIZES-10000 50000}"
 script_kinds="${SCRIPT_KINDS-plain const vodomer}"
 
-missing=()
-command -v sqlite3 >/dev/null 2>&1 || missing+=(sqlite3)
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing ${missing[*]} (needed for the benchmark only)"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$here/bench/install-tools.sh"
 if [ ! -x "$program" ]; then
   bash "$here/scripts/build.sh" "$here/build"
   program="$here/build/hyd_to_ledgra"

@@ -123,9 +123,18 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
 
   // The script and the walk share one connection per database.
   const DatabaseRun databaseRun;
+  RunOutcome run;
   {
     ScriptRunningScope running(m_observer);
-    MultiSQL(m_q, runScript, m_host, settings);  // its flag is not needed: the result query tells
+    MultiSQL(m_q, runScript, m_host, settings, &run);  // its flag is not needed: the result query tells
+  }
+
+  if (!m_q.Active()) {
+    // The first statement error of the run tells why, when there was one.
+    QString message = QStringLiteral("Přípravný skript nezanechal žádný výsledek k exportu "
+                                     "(jeho poslední SELECT selhal nebo neproběhl).");
+    if (!run.firstError.isEmpty()) message += QStringLiteral(" První chyba příkazu v běhu: ") + run.firstError;
+    throw DatabaseError(message);
   }
 
   // The records go to the file as they are made; a file name that cannot be
@@ -233,9 +242,6 @@ void ExportRun::Log(ExportOutcome& outcome, const QString& title, const QString&
 }
 
 void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
-  if (!m_q.Active())
-    throw DatabaseError(QStringLiteral("Přípravný skript nezanechal žádný výsledek k exportu "
-                                       "(jeho poslední SELECT selhal nebo neproběhl)."));
   // The walk only reads: one read transaction for its many look-ups. The
   // tables close before it ends.
   const DatabaseReadScope reads;

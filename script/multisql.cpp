@@ -349,23 +349,25 @@ bool MultiSQL(TQuery& query, const QStringList& script, Host& host, const RunSet
   run.dataValues = settings.values;
   run.programDir = ProgramFolder(settings.programDir);
   Executor executor(run, out);
+  auto keepCounts = [&] {
+    out.resultFlag = run.resultFlag;
+    out.statementsRun = run.statementsRun;
+    out.firstError = run.firstError;
+  };
   try {
     // The scratch databases are the run's own until it ends.
     const ScratchRunScope scratch([&host](const QString& text) { host.Notice(text); });
     executor.Run(script);
   } catch (const Error& e) {
     executor.RecordFailure(e.Message());
-    out.resultFlag = run.resultFlag;
-    out.statementsRun = run.statementsRun;
+    keepCounts();
     throw;
   } catch (const std::exception& e) {
     executor.RecordFailure(QString::fromLocal8Bit(e.what()));
-    out.resultFlag = run.resultFlag;
-    out.statementsRun = run.statementsRun;
+    keepCounts();
     throw;
   }
-  out.resultFlag = run.resultFlag;
-  out.statementsRun = run.statementsRun;
+  keepCounts();
   return run.resultFlag;
 }
 

@@ -62,6 +62,10 @@ struct RunOutcome {
   bool resultFlag = true;
   QString origin;   // where the statement or line that ended the run came from
   QString message;  // the error text, for StatementError and Exception
+  // The first statement error of the run, also one the run went past (a query
+  // that did not open, a structure template whose table could not be read);
+  // errors of DROP statements and key violations of INSERT are expected and left out.
+  QString firstError;
   int statementsRun = 0;
 };
 
@@ -113,6 +117,7 @@ struct ScriptRun {
   LineOrigin failureOrigin;           // line being handled when an error left the chain
   int statementsRun = 0;              // statements handed to their class
   QString statementError;             // the error box text of a statement error that ended the run
+  QString firstError;                 // the first statement error, also one the run went past
 };
 
 }  // namespace hyd

@@ -16,8 +16,14 @@ namespace hyd {
 
 namespace {
 
+// Keeps the first statement error of the run, for a caller that finds no result.
+void NoteError(ScriptRun& run, const QString& message) {
+  if (run.firstError.isEmpty()) run.firstError = message;
+}
+
 // Shows a statement error and keeps its text for the run's outcome.
-bool ReportError(ScriptRun& run, const QString& message) {
+bool ReportError(ScriptRun& run, const QString& error, const QString& message) {
+  NoteError(run, error);
   run.statementError = message;
   run.host.ShowError(message);
   return false;
@@ -157,7 +163,9 @@ void PrepareStatement(ScriptRun& run) {
     if (!line.contains(QLatin1Char('{')) || line.contains(QLatin1String("STYLE"), Qt::CaseInsensitive)) continue;
     const int at = line.indexOf(QLatin1Char('{'));
     const QString structureTemplate = run.dataValues.Plain(TakeBraceName(line));
-    line.insert(qMin(at, static_cast<int>(line.size())), TableStructureText(structureTemplate, run.host));
+    QString error;
+    line.insert(qMin(at, static_cast<int>(line.size())), TableStructureText(structureTemplate, run.host, &error));
+    if (!error.isEmpty()) NoteError(run, error);
   }
   for (QString& line : sql) line.remove(QStringLiteral(":PC:"));
   run.resultFlag = false;
@@ -199,8 +207,9 @@ bool ExecuteStatement(ScriptRun& run) {
       query.SetRequestLive(IsModifyingStatement(sql) ? false : run.liveSwitch);
       try {
         query.Open();
-      } catch (const Error&) {
+      } catch (const Error& e) {
         // A query that does not open leaves the result flag False; the run goes on.
+        NoteError(run, e.Message());
       }
       run.resultFlag = query.Active();
       if (run.resultFlag) AfterOpenedQuery(run);
@@ -232,7 +241,7 @@ bool ExecuteStatement(ScriptRun& run) {
         query.ExecSQL();
       } catch (const Error& e) {
         if (!e.Message().contains(QLatin1String("Key "))) {
-          return ReportError(run, StatementErrorMessage(e.Message(), sql));
+          return ReportError(run, e.Message(), StatementErrorMessage(e.Message(), sql));
         }
       }
       query.Close();
@@ -243,7 +252,7 @@ bool ExecuteStatement(ScriptRun& run) {
       try {
         query.ExecSQL();
       } catch (const Error& e) {
-        return ReportError(run, IndexErrorMessage(e.Message(), sql));
+        return ReportError(run, e.Message(), IndexErrorMessage(e.Message(), sql));
       }
       query.Close();
       run.resultFlag = true;
@@ -254,7 +263,7 @@ bool ExecuteStatement(ScriptRun& run) {
       try {
         query.ExecSQL();
       } catch (const Error& e) {
-        return ReportError(run, StatementErrorMessage(e.Message(), sql));
+        return ReportError(run, e.Message(), StatementErrorMessage(e.Message(), sql));
       }
       query.Close();
       run.resultFlag = true;

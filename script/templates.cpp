@@ -40,7 +40,7 @@ QString ColumnTypeText(FieldType type, int size) {
   }
 }
 
-QString TableStructureText(const QString& structureTemplate, Host& host) {
+QString TableStructureText(const QString& structureTemplate, Host& host, QString* error) {
   QString rest = structureTemplate;
   QString alias = QStringLiteral("HYD");
   if (rest.startsWith(QLatin1Char(':'))) {
@@ -73,7 +73,8 @@ QString TableStructureText(const QString& structureTemplate, Host& host) {
       }
       text += QLatin1Char(')');
     }
-  } catch (const Error&) {
+  } catch (const Error& e) {
+    if (error) *error = e.Message();
     host.ShowInformation(kFailure + tableName);
   }
   return text;

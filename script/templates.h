@@ -18,8 +18,8 @@ QString ColumnTypeText(FieldType type, int size);
 // The column list of the table a template names: [":" alias ":"] ["!"] ["-"] table.
 // "!" adds the types, "-" puts the list in parentheses with the primary key.
 // A table that cannot be read is reported in an information box, and the text
-// built so far is returned.
-QString TableStructureText(const QString& structureTemplate, Host& host);
+// built so far is returned; `error`, when given, receives the reason.
+QString TableStructureText(const QString& structureTemplate, Host& host, QString* error = nullptr);
 
 // The alias of a leading ":" alias ":" of a table name (double quotes ignored), else `defaultAlias`.
 QString AliasOfTableName(const QString& tableName, const QString& defaultAlias);

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth
   fonts-dejavu-core
+  python3  # writes Paradox test tables (scripts/sqlite-to-paradox.py)
 )
 
 missing=()
