@@ -1,25 +1,14 @@
 // The program's command-line shape: --version, --help listing the verbs, and
 // exit code 2 with a clear message for unknown verbs and options.
+#include "programrun.h"
 #include "testsupport.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result {
-  int exitCode;
-  QString out, err;
-};
-
-Result RunProgram(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(HYD_PROGRAM), args);
-  process.waitForFinished(60000);
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using Result = hyd::test::ProgramResult;
+using hyd::test::RunProgram;
 
 TEST(CommandLine, Version) {
   const Result r = RunProgram({QStringLiteral("--version")});

@@ -15,11 +15,11 @@
 #include "export/exportfile.h"
 #include "export/exportsettings.h"
 
+#include "programrun.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -29,24 +29,8 @@
 namespace hyd {
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-Result RunProgram(const QStringList& arguments) {
-  QProcess process;
-  process.setProgram(QStringLiteral(HYD_PROGRAM));
-  process.setArguments(arguments);
-  process.start();
-  EXPECT_TRUE(process.waitForFinished(300000)) << arguments.join(QLatin1Char(' ')).toStdString();
-  Result result;
-  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  result.out = QString::fromUtf8(process.readAllStandardOutput());
-  result.err = QString::fromUtf8(process.readAllStandardError());
-  return result;
-}
+using Result = test::ProgramResult;
+using test::RunProgram;
 
 QStringList FixtureLines(const QString& name) {
   QString text = QString::fromUtf8(test::ReadFileBytes(QStringLiteral(HYD_FIXTURE_DIR "/export/") + name));

@@ -7,33 +7,20 @@
 // - command-line mistakes exit 2.
 #include "db/database.h"
 #include "paradox_builder.h"
+#include "programrun.h"
 #include "testsupport.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace hyd {
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
+using Result = test::ProgramResult;
 
-Result RunProgram(const QStringList& arguments) {
-  QProcess process;
-  process.setProgram(QStringLiteral(HYD_PROGRAM));
-  process.setArguments(QStringList{QStringLiteral("import-paradox")} + arguments);
-  process.start();
-  EXPECT_TRUE(process.waitForFinished(120000));
-  Result result;
-  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  result.out = QString::fromUtf8(process.readAllStandardOutput());
-  result.err = QString::fromUtf8(process.readAllStandardError());
-  return result;
+Result RunImport(const QStringList& arguments) {
+  return test::RunProgram(QStringList{QStringLiteral("import-paradox")} + arguments);
 }
 
 TEST(ImportParadoxVerb, ConvertsTheFolderAndNamesWhatItLeftOut) {
@@ -51,7 +38,7 @@ TEST(ImportParadoxVerb, ConvertsTheFolderAndNamesWhatItLeftOut) {
   test::WriteFileBytes(folder + QStringLiteral("/heslo.db"), locked);
 
   const QString out = dir + QStringLiteral("/hyd.db");
-  Result r = RunProgram({folder, QStringLiteral("--out"), out});
+  Result r = RunImport({folder, QStringLiteral("--out"), out});
   EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("ADRESAR: 500 records, 3 fields\n"))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("heslo: not converted: The Paradox table %1/heslo.db is password protected").arg(folder)))
@@ -75,10 +62,10 @@ TEST(ImportParadoxVerb, ConvertsTheFolderAndNamesWhatItLeftOut) {
 
   // An existing file stays unless --force.
   QFile::remove(folder + QStringLiteral("/heslo.db"));
-  r = RunProgram({folder, QStringLiteral("--out"), out});
+  r = RunImport({folder, QStringLiteral("--out"), out});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains(QLatin1String("exists already; it is left as it is (--force replaces it)"))) << r.err.toStdString();
-  r = RunProgram({folder, QStringLiteral("--out"), out, QStringLiteral("--force"), QStringLiteral("--codepage"), QStringLiteral("1250")});
+  r = RunImport({folder, QStringLiteral("--out"), out, QStringLiteral("--force"), QStringLiteral("--codepage"), QStringLiteral("1250")});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Converted 1 of 1 tables"))) << r.out.toStdString();
 }
@@ -97,11 +84,11 @@ TEST(ImportParadoxVerb, MistakesExitWithTwo) {
       {{dir, dir, QStringLiteral("--out"), dir + QStringLiteral("/x.db")}, "unknown argument"},
   };
   for (const Case& c : cases) {
-    const Result r = RunProgram(c.args);
+    const Result r = RunImport(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.message;
     EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
   }
-  const Result missing = RunProgram({dir + QStringLiteral("/none"), QStringLiteral("--out"), dir + QStringLiteral("/x.db")});
+  const Result missing = RunImport({dir + QStringLiteral("/none"), QStringLiteral("--out"), dir + QStringLiteral("/x.db")});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_TRUE(missing.err.contains(QStringLiteral("The Paradox folder %1/none does not exist.").arg(dir))) << missing.err.toStdString();
 }
