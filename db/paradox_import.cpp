@@ -292,13 +292,14 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
   try {
     if (sqlite3_open_v2(part.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
       RaiseSqlite(db, QStringLiteral("The database %1 cannot be created").arg(part));
-    // A new file that is renamed into place only when complete needs no journal.
-    Exec(db, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
+    // A new file that is renamed into place only when complete needs no
+    // journal on disk; one in memory still undoes a table that fails halfway.
+    Exec(db, QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
     for (int i = 0; i < names.size(); ++i) {
       TableImport import;
       import.table = names.at(i);
-      import.file = folder.TableFile(import.table);
       try {
+        import.file = folder.TableFile(import.table);
         paradox::TableFile file(import.file, codePage);
         const qint64 records = file.table().header().recordCount;
         if (progress) progress(i + 1, static_cast<int>(names.size()), import.table, 0, records);
