@@ -78,9 +78,6 @@ class Connection {
   // database, so an unqualified name always means this connection's own
   // database, however many others are attached (see Authorize).
   void SetStatementText(const QByteArray* utf8) { m_statementText = utf8; }
-  // The table (or index) that an unqualified name would have reached in
-  // another database; set when SQLite refused a statement for it.
-  const QString& RefusedTable() const { return m_refusedTable; }
 
   // Prepares `utf8` (the statement `sql`), reading the Paradox tables it
   // names into their cache first; Raise()s on failure.
@@ -116,7 +113,7 @@ class Connection {
   QStringList m_attachedAliases;
   mutable QStringList m_ownAliases;  // worked out at the first call
   const QByteArray* m_statementText = nullptr;
-  QString m_refusedTable;
+  QString m_refusedTable;  // what an unqualified name would have reached in another database
   bool m_refusedIndex = false;
 
   std::map<QString, std::unique_ptr<ParadoxSchema>> m_paradox;  // key: upper-case schema, "MAIN" for main
