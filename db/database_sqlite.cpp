@@ -473,8 +473,10 @@ void Connection::AddParadoxSchema(const QString& schema, const QString& alias) {
   entry->folder = definition.paradoxFolder;
   entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage);
   m_paradox[schema.toUpper()] = std::move(entry);
-  // The cache is read again from the folder whenever needed: no need to wait for the disk.
-  Execute(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(sqldialect::QuoteIdentifier(schema)));
+  // The cache is read again from the folder whenever needed: no need to wait for
+  // the disk. Its write-ahead log lets a table read into it be committed while
+  // another connection of the run still reads the cache.
+  UseScratchSettings(schema);
 }
 
 Connection::ParadoxSchema* Connection::ParadoxOf(const QString& schema) const {
@@ -762,7 +764,8 @@ void EndReads() {
   RunPool& pool = Pool();
   if (pool.readDepth == 0 || --pool.readDepth > 0) return;
   for (const std::shared_ptr<Connection>& connection : pool.reading)
-    sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      sqlite3_exec(connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);  // never left open
   pool.reading.clear();
 }
 
