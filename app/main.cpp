@@ -27,9 +27,11 @@ void PrintHelp(QTextStream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The window needs a QApplication; verbs run headless on a QCoreApplication.
+  // Windows need a QApplication; the other verbs run headless on a QCoreApplication.
+  QStringList given;
+  for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
   std::unique_ptr<QCoreApplication> app;
-  if (argc < 2)  // no verb: the main window
+  if (hyd::app::CommandNeedsWindow(given))
     app = std::make_unique<QApplication>(argc, argv);
   else
     app = std::make_unique<QCoreApplication>(argc, argv);

@@ -219,6 +219,13 @@ class TQuery : public TDataSet {
 
   void Open() override;  // DatabaseError on failure
   void ExecSQL();        // a statement without rows; DatabaseError on failure
+  // Rows the last ExecSQL inserted, changed or deleted (0 for other
+  // statements), or the rows the last Open returned; -1 before either and
+  // after a failure. Closing the query keeps it.
+  int RowsAffected() const;
+  // How many times Open or ExecSQL ran (also when they failed): tells whether
+  // RowsAffected belongs to a statement that ran after some moment.
+  int Executions() const;
 
   // The condition text that a grid over the query set from its user's filter, "" when none.
   QString Filter() const;

@@ -102,6 +102,8 @@ struct TDataSet::Private {
   bool requestLive = false;
   bool paramCheck = true;
   QString gridFilter;
+  int rowsAffected = -1;  // of the last Open or ExecSQL; kept when the query is closed
+  int executions = 0;     // Open and ExecSQL calls so far
 
   // Table.
   QString tableName;

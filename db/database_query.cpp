@@ -203,6 +203,8 @@ void TQuery::SetFilter(const QString& condition) { m_d->gridFilter = condition; 
 void TQuery::Open() {
   Private& d = *m_d;
   d.Reset();
+  d.rowsAffected = -1;
+  ++d.executions;
   const QString text = StatementText(d.sql);
   RequireText(text);
   std::shared_ptr<db::Connection> connection = db::ConnectionFor(d.databaseName);
@@ -293,11 +295,18 @@ void TQuery::Open() {
   d.openedSql = d.sql;
   d.state = State::Browse;
   d.active = true;
+  d.rowsAffected = static_cast<int>(d.rows.size());
 }
+
+int TQuery::RowsAffected() const { return m_d->rowsAffected; }
+
+int TQuery::Executions() const { return m_d->executions; }
 
 void TQuery::ExecSQL() {
   Private& d = *m_d;
   d.Reset();
+  d.rowsAffected = -1;
+  ++d.executions;
   const QString text = StatementText(d.sql);
   RequireText(text);
   db::CreateDatabaseForNewTable(d.databaseName, text);
@@ -333,6 +342,8 @@ void TQuery::ExecSQL() {
       connection.Execute(t.sql, text);
       break;
   }
+  const bool changesRows = t.kind == StatementKind::Insert || t.kind == StatementKind::Update || t.kind == StatementKind::Delete;
+  d.rowsAffected = changesRows ? sqlite3_changes(connection.Handle()) : 0;
 }
 
 }  // namespace hyd

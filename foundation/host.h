@@ -56,6 +56,8 @@ class Host {
   // A passing note while the work waits (for another export to end); no answer,
   // nothing to close. Hosts without a place for it say nothing.
   virtual void Notice(const QString& text) { (void)text; }
+  // A run wrote a file for people (a page, the generation log): its path on this system.
+  virtual void FileWritten(const QString& path) { (void)path; }
 };
 
 }  // namespace hyd

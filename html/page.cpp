@@ -12,6 +12,7 @@
 
 #include "db/database.h"
 #include "foundation/errors.h"
+#include "foundation/host.h"
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
 #include "foundation/writetarget.h"
@@ -147,6 +148,7 @@ void FinishPage(ScriptRun& run, QStringList& buffer) {
 
   const QString pagePath = NativePath(PagePath(run));
   SaveAnsiLines(pagePath, buffer);
+  run.host.FileWritten(pagePath);
   LogGeneratedPage(run, pagePath);
   if (o.htmlExplore) StartPageViewer(run);
   buffer.clear();

@@ -8,6 +8,7 @@
 #include "script/scriptrun.h"
 
 #include "foundation/errors.h"
+#include "foundation/host.h"
 #include "foundation/platformpaths.h"
 
 #include <QDir>
@@ -80,6 +81,7 @@ void LogGeneratedPage(ScriptRun& run, const QString& pageNativePath) {
                       QStringLiteral("\">") + alias + QStringLiteral("</a></td><td>") + log.status +
                       QStringLiteral("</td>") + QStringLiteral("</tr></table>"));
   SaveAnsiLines(logPath, lines);
+  run.host.FileWritten(logPath);
 }
 
 }  // namespace hyd

@@ -82,10 +82,15 @@ class Executor {
     m_outcome.ending = RunOutcome::Ending::Exception;
     m_outcome.message = message;
     if (HasOrigin(m_run.failureOrigin))
-      m_outcome.origin = OriginText(m_run.failureOrigin, m_run.settings.scriptName);
+      SetOutcomeOrigin(m_run.failureOrigin);
   }
 
  private:
+  void SetOutcomeOrigin(const LineOrigin& origin) {
+    m_outcome.origin = OriginText(origin, m_run.settings.scriptName);
+    m_outcome.place = origin;
+  }
+
   bool StartUp(const QStringList& script) {
     TQuery& query = m_run.query;
     ResetPageWriterForRun();
@@ -130,7 +135,7 @@ class Executor {
     origins.reserve(script.size());
     for (int i = 0; i < script.size(); ++i) {
       const QString& line = script.at(i);
-      const LineOrigin origin{LineOrigin::Kind::Script, {}, i + 1, 0, {}};
+      const LineOrigin origin{LineOrigin::Kind::Script, {}, i + 1, 0, {}, {}};
       if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
         for (const QString& part : line.split(breaks)) {
           lines.append(part);
@@ -197,7 +202,7 @@ class Executor {
     if (m_run.host.Ask(prompt, true) == Answer::Yes) return true;
     m_run.resultFlag = false;
     m_outcome.ending = RunOutcome::Ending::PromptDeclined;
-    m_outcome.origin = OriginText(promptOrigin, m_run.settings.scriptName);
+    SetOutcomeOrigin(promptOrigin);
     return false;
   }
 
@@ -315,7 +320,7 @@ class Executor {
     m_outcome.ending = RunOutcome::Ending::StatementError;
     m_outcome.message = m_run.statementError;
     if (HasOrigin(m_run.failureOrigin))
-      m_outcome.origin = OriginText(m_run.failureOrigin, m_run.settings.scriptName);
+      SetOutcomeOrigin(m_run.failureOrigin);
     return false;
   }
 

@@ -61,6 +61,7 @@ struct RunOutcome {
   Ending ending = Ending::Completed;
   bool resultFlag = true;
   QString origin;   // where the statement or line that ended the run came from
+  LineOrigin place; // the same line as a structure (file, its path, line), to show it
   QString message;  // the error text, for StatementError and Exception
   // The first statement error of the run, also one the run went past (a query
   // that did not open, a structure template whose table could not be read);

@@ -149,7 +149,7 @@ bool MergeDefaultFile(ScriptRun& run) {
   QList<LineOrigin> origins;
   origins.reserve(lines.size());
   for (int i = 0; i < lines.size(); ++i)
-    origins.append(LineOrigin{LineOrigin::Kind::DefaultFile, QStringLiteral("WWW-SQL/DEFAULT_VAR.SQL"), i + 1, 0, {}});
+    origins.append(LineOrigin{LineOrigin::Kind::DefaultFile, QStringLiteral("WWW-SQL/DEFAULT_VAR.SQL"), i + 1, 0, {}, path});
   run.workingCopy.insert(0, lines, origins);
   return true;
 }
@@ -184,10 +184,10 @@ void ExpandInclude(ScriptRun& run, int index) {
   inserted.reserve(lines.size() + 1);
   origins.reserve(lines.size() + 1);
   inserted.append(QStringLiteral("*"));
-  origins.append(LineOrigin{LineOrigin::Kind::Engine, {}, 0, 0, parent});
+  origins.append(LineOrigin{LineOrigin::Kind::Engine, {}, 0, 0, parent, {}});
   for (int i = 0; i < lines.size(); ++i) {
     inserted.append(lines.at(i));
-    origins.append(LineOrigin{LineOrigin::Kind::Include, shownName, i + 1, 0, parent});
+    origins.append(LineOrigin{LineOrigin::Kind::Include, shownName, i + 1, 0, parent, path});
   }
   copy.removeAt(index);
   copy.insert(index, inserted, origins);

@@ -26,6 +26,11 @@ QString OriginText(const LineOrigin& origin, const QString& scriptName) {
   return QStringLiteral("engine line");
 }
 
+const LineOrigin& SourceLine(const LineOrigin& origin) {
+  const bool derived = origin.kind == LineOrigin::Kind::MasterReplay || origin.kind == LineOrigin::Kind::Engine;
+  return derived && origin.parent ? SourceLine(*origin.parent) : origin;
+}
+
 bool WorkingCopy::LineHoldsWaterMeterWord(const QString& line) {
   return line.contains(QStringLiteral("VODOMĚR"), Qt::CaseInsensitive) ||
          line.contains(QStringLiteral("VODOMER"), Qt::CaseInsensitive);

@@ -29,7 +29,12 @@ struct LineOrigin {
   int replayRow = 0;  // master row (1-based) of a replay
   // The include line that brought the line in, or the recorded line a replay repeats.
   std::shared_ptr<const LineOrigin> parent;
+  QString path;    // the default or include file's path on this system; empty for the script
 };
+
+// The line of a script or file that an origin stands for: a replayed or
+// engine-inserted line leads back to the line it came from.
+const LineOrigin& SourceLine(const LineOrigin& origin);
 
 // "report.sql:12", "WWW-SQL/inc.sql:3 (included from report.sql:5)",
 // "report.sql:7 (master row 3)"; `scriptName` empty gives "script line 12".

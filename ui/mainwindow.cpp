@@ -4,6 +4,7 @@
 #include "guihost.h"
 #include "localisation.h"
 #include "mainwindow_pages.h"
+#include "scriptwindow.h"
 #include "export/exportsettings.h"
 #include "export/preparationscript.h"
 
@@ -162,8 +163,10 @@ void TFormExportHYDtoLedgra::BuildControls() {
   ButtonExport = new QPushButton(QStringLiteral("Export  HYD -> Ledgra"), ButtonPanel);
   ButtonOexport = new QPushButton(QStringLiteral("Opakovaný export"), ButtonPanel);
   ButtonSetup = new QPushButton(QStringLiteral("Nastavení"), ButtonPanel);
+  ButtonScript = new QPushButton(QStringLiteral("Skript"), ButtonPanel);
+  ButtonScript->setToolTip(QStringLiteral("Okno pro psaní a spouštění skriptů"));
   ButtonClose = new QPushButton(QStringLiteral("Zavřít - ukončit"), ButtonPanel);
-  for (QPushButton* button : {ButtonExport, ButtonOexport, ButtonSetup, ButtonClose}) {
+  for (QPushButton* button : {ButtonExport, ButtonOexport, ButtonSetup, ButtonScript, ButtonClose}) {
     button->setMinimumHeight(28);
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 32);
     button->setAutoDefault(false);
@@ -171,6 +174,8 @@ void TFormExportHYDtoLedgra::BuildControls() {
   buttons->addWidget(ButtonExport);
   buttons->addWidget(ButtonOexport);
   buttons->addWidget(ButtonSetup);
+  buttons->addSpacing(12);
+  buttons->addWidget(ButtonScript);
   buttons->addStretch(1);
   buttons->addWidget(ButtonClose);
   ButtonPanel->setMinimumWidth(ButtonPanel->sizeHint().width());
@@ -214,6 +219,7 @@ void TFormExportHYDtoLedgra::ConnectHandlers() {
   connect(ButtonOexport, &QPushButton::clicked, this, guarded(&TFormExportHYDtoLedgra::ButtonOexportClick));
   connect(ButtonSetup, &QPushButton::clicked, this, guarded(&TFormExportHYDtoLedgra::ButtonSetupClick));
   connect(ButtonClose, &QPushButton::clicked, this, guarded(&TFormExportHYDtoLedgra::ButtonCloseClick));
+  connect(ButtonScript, &QPushButton::clicked, this, guarded(&TFormExportHYDtoLedgra::ButtonScriptClick));
   connect(ButtonVyexportotvat, &QPushButton::clicked, this,
           [this] { Guarded([this] { ButtonVyexportotvatClick(); }); });
   connect(Button1, &QPushButton::clicked, this, guarded(&TFormExportHYDtoLedgra::Button1Click));
@@ -379,6 +385,13 @@ void TFormExportHYDtoLedgra::ButtonOexportClick() {
 void TFormExportHYDtoLedgra::ButtonSetupClick() { ShowPage(2); }
 
 void TFormExportHYDtoLedgra::ButtonCloseClick() { close(); }
+
+// A window of its own that lives until the person closes it.
+void TFormExportHYDtoLedgra::ButtonScriptClick() {
+  auto* window = new TScriptWindow;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+}
 
 QString TFormExportHYDtoLedgra::PeriodListFilter() const {
   if (!cxGrid1DBTableView1->IsFiltered()) return {};

@@ -85,6 +85,7 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   QPushButton* ButtonExport;
   QPushButton* ButtonOexport;
   QPushButton* ButtonSetup;
+  QPushButton* ButtonScript;  // opens the script window
   QPushButton* ButtonClose;
   PeriodPage* TabSheet1;
   HandOverPage* TabSheet2;
@@ -128,6 +129,7 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   void ButtonOexportClick();
   void ButtonSetupClick();
   void ButtonCloseClick();
+  void ButtonScriptClick();
   // The export: by the button "Vyexportovat" (the period list's current row) ...
   void ButtonVyexportotvatClick();
   // ... or from a field of a list (a double-click after its question).

@@ -115,7 +115,7 @@ void TFormExportHYDtoLedgra::RunExport(const ExportChoice& given) {
   options.exportPath = cxButtonEditKamUlozitExport->text();
   options.addDate = CheckBoxPridatDatum->isChecked();
 
-  ExportingScope exporting(m_exporting, {ButtonExport, ButtonOexport, ButtonSetup, ButtonClose, ButtonVyexportotvat,
+  ExportingScope exporting(m_exporting, {ButtonExport, ButtonOexport, ButtonSetup, ButtonScript, ButtonClose, ButtonVyexportotvat,
                                          cxGrid1DBTableView1, cxGridDBTableView1, cxGrid2DBTableView1});
   cxGrid2DBTableView1->Clear();  // the run closes Q first: the earlier result leaves the browse list
   m_walkFinished = false;

@@ -3,11 +3,15 @@
 // to standard error behind the origin of the statement that failed; a result
 // the run leaves open is printed as CSV. Exit status: 0 when the run ended
 // normally, 1 when a statement error or a declined question ended it, 2 when an
-// error left the engine (or the command line was wrong).
+// error left the engine (or the command line was wrong). With --gui the run
+// talks to a person through the script window's dialogs instead (parameter
+// dialog, questions, boxes, the copy dialog) and ends when the run ends.
 #include "consolehost.h"
 #include "verbs.h"
 
 #include "db/database.h"
+#include "ui/appidentity.h"
+#include "ui/scriptrunhost.h"
 #include "ui/shell.h"
 #include "foundation/errors.h"
 #include "script/multisql.h"
@@ -23,7 +27,7 @@ namespace {
 
 const char kUsage[] =
     "run-script FILE [--aliases FILE] [--database ALIAS] [--answer yes|no]... [--param NAME=VALUE]... "
-    "[--dry-run] [--program-dir DIR] [--open-pages] [--trace FILE]";
+    "[--dry-run] [--program-dir DIR] [--open-pages] [--trace FILE] [--gui]";
 
 // With --open-pages the finished pages are opened as the window opens them (the
 // desktop's default application, or the office program HTMLTO names); without
@@ -97,6 +101,41 @@ void WriteResultCsv(TDataSet& result, QTextStream& out) {
   out.flush();
 }
 
+// The exit status of a run that ended without an error leaving the engine.
+int ExitStatus(const RunOutcome& outcome) {
+  switch (outcome.ending) {
+    case RunOutcome::Ending::StatementError:
+    case RunOutcome::Ending::PromptDeclined:
+    case RunOutcome::Ending::DialogNotConfirmed:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// The run with the dialogs of the script window: a desktop shortcut to one script.
+int RunWithDialogs(const QString& file, const QString& database, RunSettings settings, bool openPages, QTextStream& out,
+                   QTextStream& err) {
+  SetUpDesktopIdentity();
+  ScriptRunHost host;
+  host.SetOpenPages(openPages);
+  RunOutcome outcome;
+  try {
+    const QStringList script = ReadScriptFile(file, QStringLiteral("script file"));
+    TQuery query;
+    query.SetDatabaseName(database);
+    MultiSQL(query, script, host, settings, &outcome);
+    if (query.Active()) WriteResultCsv(query, out);
+  } catch (const Error& e) {
+    const QString where = outcome.origin.isEmpty() ? QString() : outcome.origin + QStringLiteral(": ");
+    err << where << ConsoleHost::ConsoleText(e.Message()) << "\n";
+    err.flush();
+    host.ShowError(where + e.Message());
+    return 2;
+  }
+  return ExitStatus(outcome);
+}
+
 int RunScriptVerb(const QStringList& arguments) {
   QStringList args = arguments;
   QString aliases;
@@ -111,6 +150,9 @@ int RunScriptVerb(const QStringList& arguments) {
   const QMap<QString, QString> parameters = TakeParameters(args);
   const bool dryRun = TakeSwitch(args, QStringLiteral("--dry-run"));
   const bool openPages = TakeSwitch(args, QStringLiteral("--open-pages"));
+  const bool gui = TakeSwitch(args, QStringLiteral("--gui"));
+  if (gui && (!answers.isEmpty() || !parameters.isEmpty()))
+    throw UsageError{QStringLiteral("with --gui the person answers and fills the dialog; leave out --answer and --param")};
   for (const QString& arg : args)
     if (arg.startsWith(QLatin1Char('-'))) throw UsageError{QStringLiteral("unknown option '%1'").arg(arg)};
   if (args.size() != 1) throw UsageError{QStringLiteral("give exactly one script file")};
@@ -118,6 +160,24 @@ int RunScriptVerb(const QStringList& arguments) {
 
   QTextStream out(stdout);
   QTextStream err(stderr);
+  if (gui) {
+    RunSettings settings;
+    settings.scriptName = file;
+    settings.dryRun = dryRun;
+    if (!programDir.isEmpty()) settings.programDir = QFileInfo(programDir).absoluteFilePath();
+    if (dryRun)
+      settings.statementObserver = [&out](const QString& statement, const QString& origin) {
+        out << "-- " << origin << "\n" << statement << "\n\n";
+        out.flush();
+      };
+    try {
+      if (haveAliases) TSession::Instance().LoadAliases(aliases);
+    } catch (const Error& e) {
+      err << e.Message() << "\n";
+      return 2;
+    }
+    return RunWithDialogs(file, database, settings, openPages, out, err);
+  }
   PageOpeningHost host(out, err, openPages);
   host.SetAnswers(answers);
   host.SetParameters(parameters);
@@ -153,21 +213,14 @@ int RunScriptVerb(const QStringList& arguments) {
     err << e.what() << "\n";
     return 2;
   }
-  switch (outcome.ending) {
-    case RunOutcome::Ending::StatementError:
-    case RunOutcome::Ending::PromptDeclined:
-    case RunOutcome::Ending::DialogNotConfirmed:
-      if (outcome.ending != RunOutcome::Ending::StatementError) {
-        err << (outcome.origin.isEmpty() ? QString() : outcome.origin + QStringLiteral(": "))
-            << "the run was ended by the answer to a question\n";
-      }
-      return 1;
-    default:
-      return 0;
-  }
+  if (outcome.ending == RunOutcome::Ending::PromptDeclined || outcome.ending == RunOutcome::Ending::DialogNotConfirmed)
+    err << (outcome.origin.isEmpty() ? QString() : outcome.origin + QStringLiteral(": "))
+        << "the run was ended by the answer to a question\n";
+  return ExitStatus(outcome);
 }
 
-const VerbRegistration reg{"run-script", kUsage, &RunScriptVerb};
+const VerbRegistration reg{"run-script", kUsage, &RunScriptVerb,
+                           [](const QStringList& args) { return args.contains(QStringLiteral("--gui")); }};
 
 }  // namespace
 

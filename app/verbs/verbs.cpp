@@ -18,9 +18,18 @@ VerbFunction& GuiEntry() {
 }
 }  // namespace
 
-VerbRegistration::VerbRegistration(const char* name, const char* usage, VerbFunction run) {
+VerbRegistration::VerbRegistration(const char* name, const char* usage, VerbFunction run, WindowPredicate needsWindow) {
   const QString verb = QString::fromUtf8(name);
-  Registry()[verb] = Verb{verb, QString::fromUtf8(usage), run};
+  Registry()[verb] = Verb{verb, QString::fromUtf8(usage), run, needsWindow};
+}
+
+bool CommandNeedsWindow(const QStringList& args) {
+  qsizetype first = 0;
+  while (first + 1 < args.size() && args.at(first) == QLatin1String("--aliases")) first += 2;
+  if (first >= args.size()) return args.isEmpty();
+  const auto verb = Registry().find(args.at(first));
+  if (verb == Registry().end() || !verb->second.needsWindow) return false;
+  return verb->second.needsWindow(args.mid(first + 1));
 }
 
 GuiRegistration::GuiRegistration(VerbFunction run) { GuiEntry() = run; }

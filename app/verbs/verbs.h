@@ -10,19 +10,27 @@
 namespace hyd::app {
 
 using VerbFunction = int (*)(const QStringList& args);
+// Whether the verb, given these arguments, shows windows (and so needs a QApplication).
+using WindowPredicate = bool (*)(const QStringList& args);
 
 struct Verb {
   QString name;
   QString usage;  // one line for --help, starting with the verb
   VerbFunction run;
+  WindowPredicate needsWindow = nullptr;  // none: the verb runs headless
 };
 
 // All registered verbs, in name order.
 std::vector<Verb> RegisteredVerbs();
 
 struct VerbRegistration {
-  VerbRegistration(const char* name, const char* usage, VerbFunction run);
+  VerbRegistration(const char* name, const char* usage, VerbFunction run, WindowPredicate needsWindow = nullptr);
 };
+
+// True when the command line (the program's arguments, without the program)
+// starts a window: no verb at all, or a verb that shows windows for these
+// arguments. "--aliases FILE" before the verb is skipped.
+bool CommandNeedsWindow(const QStringList& args);
 
 // The main window entry, registered by the window's own file; without it the
 // program has no GUI and prints its help.

@@ -5,7 +5,8 @@
 // sub-selects, index names per table, CREATE INDEX over an existing index,
 // DROP INDEX table.index, date literals in both forms, GROUP BY order, and
 // literals that must stay untouched. Then key violations (message and kept
-// rows), live results posted back, the walk, and clear errors for a missing
+// rows), the rows each statement affected, live results posted back, the
+// walk, and clear errors for a missing
 // table, a syntax error, an unreadable statement and misuse.
 #include "database_testhelpers.h"
 
@@ -186,6 +187,41 @@ TEST_F(QueryTest, GroupByWithoutOrderByReturnsGroupsInGroupOrder) {
   auto q = OpenQuery(kTemp, QStringLiteral("select Stat, Faktura, sum(Kc) Kc from R\nGroup By\n  Faktura, Stat"));
   EXPECT_EQ(RowTexts(*q), (QStringList{QStringLiteral("1|1|2"), QStringLiteral("9|1|1"), QStringLiteral("1|2|4"),
                                        QStringLiteral("1|3|1"), QStringLiteral("2|3|1")}));
+}
+
+TEST_F(QueryTest, RowsAffectedByEachKindOfStatement) {
+  TQuery q;
+  q.SetDatabaseName(kHyd);
+  EXPECT_EQ(q.RowsAffected(), -1) << "before any statement";
+  struct Case {
+    const char* sql;
+    bool open;
+    int rows;
+  };
+  const Case cases[] = {
+      {"insert into STATISTIKA values (3, 9, 'A'), (4, 9, 'B')", false, 2},
+      {"update PROSALDO set Davka = 3 where Obdobi = '2014-10-01'", false, 2},
+      {"delete from STATISTIKA where Kod > 2", false, 2},
+      {"create table NOVA (A INTEGER)", false, 0},
+      {"create index IX_A on NOVA (A)", false, 0},
+      {"select Faktura from PROSALDO", true, 4},
+      {"delete from STATISTIKA where Kod = 99", false, 0},
+  };
+  int executions = 0;
+  for (const Case& c : cases) {
+    q.SQL() = QStringList{QString::fromUtf8(c.sql)};
+    if (c.open)
+      q.Open();
+    else
+      q.ExecSQL();
+    q.Close();
+    EXPECT_EQ(q.RowsAffected(), c.rows) << c.sql << " (closing keeps it)";
+    EXPECT_EQ(q.Executions(), ++executions) << c.sql;
+  }
+  q.SQL() = QStringList{QStringLiteral("update CHYBI set A = 1")};
+  EXPECT_THROW(q.ExecSQL(), DatabaseError);
+  EXPECT_EQ(q.RowsAffected(), -1) << "after a failure";
+  EXPECT_EQ(q.Executions(), executions + 1) << "a failed statement ran too";
 }
 
 TEST_F(QueryTest, KeyViolationIsReportedAndTheOtherRowsAreKept) {
