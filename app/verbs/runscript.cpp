@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <memory>
+
 namespace hyd::app {
 
 namespace {
@@ -113,29 +115,6 @@ int ExitStatus(const RunOutcome& outcome) {
   }
 }
 
-// The run with the dialogs of the script window: a desktop shortcut to one script.
-int RunWithDialogs(const QString& file, const QString& database, RunSettings settings, bool openPages, QTextStream& out,
-                   QTextStream& err) {
-  SetUpDesktopIdentity();
-  ScriptRunHost host;
-  host.SetOpenPages(openPages);
-  RunOutcome outcome;
-  try {
-    const QStringList script = ReadScriptFile(file, QStringLiteral("script file"));
-    TQuery query;
-    query.SetDatabaseName(database);
-    MultiSQL(query, script, host, settings, &outcome);
-    if (query.Active()) WriteResultCsv(query, out);
-  } catch (const Error& e) {
-    const QString where = outcome.origin.isEmpty() ? QString() : outcome.origin + QStringLiteral(": ");
-    err << where << ConsoleHost::ConsoleText(e.Message()) << "\n";
-    err.flush();
-    host.ShowError(where + e.Message());
-    return 2;
-  }
-  return ExitStatus(outcome);
-}
-
 int RunScriptVerb(const QStringList& arguments) {
   QStringList args = arguments;
   QString aliases;
@@ -160,62 +139,58 @@ int RunScriptVerb(const QStringList& arguments) {
 
   QTextStream out(stdout);
   QTextStream err(stderr);
+  // The person at the console, or (--gui) the script window's dialogs: a desktop shortcut to one script.
+  std::unique_ptr<Host> host;
+  PageOpeningHost* console = nullptr;
   if (gui) {
-    RunSettings settings;
-    settings.scriptName = file;
-    settings.dryRun = dryRun;
-    if (!programDir.isEmpty()) settings.programDir = QFileInfo(programDir).absoluteFilePath();
-    if (dryRun)
-      settings.statementObserver = [&out](const QString& statement, const QString& origin) {
-        out << "-- " << origin << "\n" << statement << "\n\n";
-        out.flush();
-      };
-    try {
-      if (haveAliases) TSession::Instance().LoadAliases(aliases);
-    } catch (const Error& e) {
-      err << e.Message() << "\n";
-      return 2;
-    }
-    return RunWithDialogs(file, database, settings, openPages, out, err);
+    SetUpDesktopIdentity();
+    auto dialogs = std::make_unique<ScriptRunHost>();
+    dialogs->SetOpenPages(openPages);
+    host = std::move(dialogs);
+  } else {
+    auto text = std::make_unique<PageOpeningHost>(out, err, openPages);
+    text->SetAnswers(answers);
+    text->SetParameters(parameters);
+    console = text.get();
+    host = std::move(text);
   }
-  PageOpeningHost host(out, err, openPages);
-  host.SetAnswers(answers);
-  host.SetParameters(parameters);
 
   RunSettings settings;
   settings.scriptName = file;
   settings.dryRun = dryRun;
   if (!programDir.isEmpty()) settings.programDir = QFileInfo(programDir).absoluteFilePath();
   settings.statementObserver = [&](const QString& statement, const QString& origin) {
-    host.SetErrorContext(origin);
+    if (console) console->SetErrorContext(origin);
     if (!dryRun) return;
     out << "-- " << origin << "\n" << statement << "\n\n";
     out.flush();
   };
 
   RunOutcome outcome;
+  QString escaped;
   try {
     if (haveAliases) TSession::Instance().LoadAliases(aliases);
     const StatementTrace trace(traceFile);
     const QStringList script = ReadScriptFile(file, QStringLiteral("script file"));
     TQuery query;
     query.SetDatabaseName(database);
-    MultiSQL(query, script, host, settings, &outcome);
+    MultiSQL(query, script, *host, settings, &outcome);
     if (query.Active()) WriteResultCsv(query, out);
   } catch (const Error& e) {
-    out.flush();
-    if (!outcome.origin.isEmpty()) err << outcome.origin << ": ";
-    err << ConsoleHost::ConsoleText(e.Message()) << "\n";
-    return 2;
+    escaped = e.Message();
   } catch (const std::exception& e) {
+    escaped = QString::fromLocal8Bit(e.what());
+  }
+  const QString where = outcome.origin.isEmpty() ? QString() : outcome.origin + QStringLiteral(": ");
+  if (!escaped.isEmpty()) {
     out.flush();
-    if (!outcome.origin.isEmpty()) err << outcome.origin << ": ";
-    err << e.what() << "\n";
+    err << where << ConsoleHost::ConsoleText(escaped) << "\n";
+    err.flush();
+    if (gui) host->ShowError(where + escaped);
     return 2;
   }
-  if (outcome.ending == RunOutcome::Ending::PromptDeclined || outcome.ending == RunOutcome::Ending::DialogNotConfirmed)
-    err << (outcome.origin.isEmpty() ? QString() : outcome.origin + QStringLiteral(": "))
-        << "the run was ended by the answer to a question\n";
+  if (!gui && (outcome.ending == RunOutcome::Ending::PromptDeclined || outcome.ending == RunOutcome::Ending::DialogNotConfirmed))
+    err << where << "the run was ended by the answer to a question\n";
   return ExitStatus(outcome);
 }
 
