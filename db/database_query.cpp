@@ -257,6 +257,7 @@ void TQuery::Open() {
     d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
                                      : QStringLiteral("the query was not opened live");
     d.openedSql = d.sql;
+    d.rowsAffected = d.resultCount;
     return;
   }
 
