@@ -10,9 +10,12 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <exception>
@@ -60,6 +63,17 @@ std::unique_ptr<CopyProgress> GuiHost::BeginCopyProgress(const QString& caption)
 }
 
 void GuiHost::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void GuiHost::Notice(const QString& text) {
+  if (!m_parent) return;
+  if (auto* label = m_parent->findChild<QLabel*>(QStringLiteral("StatusText")))
+    label->setText(text);
+  else if (auto* window = qobject_cast<QMainWindow*>(m_parent.data()))
+    window->statusBar()->showMessage(text);
+  else
+    return;
+  ProcessEvents();
+}
 
 bool GuiHost::OpenDocument(const QString& path) {
   if (!QFileInfo::exists(path)) return false;

@@ -33,6 +33,9 @@ class GuiHost : public Host {
   void ProcessEvents() override;
   bool OpenDocument(const QString& path) override;
   bool StartViewer(const QString& program, const QStringList& arguments) override;
+  // The window's status line: the main window's "StatusText" label, or a main
+  // window's status bar; shown at once, since the work then waits.
+  void Notice(const QString& text) override;
 
  private:
   QPointer<QWidget> m_parent;

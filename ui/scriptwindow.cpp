@@ -10,6 +10,7 @@
 #include "foundation/regional.h"
 #include "foundation/registry.h"
 #include "foundation/userfolders.h"
+#include "foundation/writetarget.h"
 #include "script/multisql.h"
 
 #include <QAction>
@@ -301,7 +302,14 @@ bool TScriptWindow::SaveTo(ScriptEditor* editor, const QString& path) {
   if (!text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
   if (editor->property("crlf").toBool()) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   const QByteArray bytes = editor->property("ansi").toBool() ? regional::ToAnsi(text) : text.toUtf8();
-  QSaveFile file(path);
+  QString target;
+  try {
+    target = WriteTargetPath(path);  // through a link to its file; never over a device
+  } catch (const Error& e) {
+    m_boxes.ShowError(QStringLiteral("Skript %1 nelze uložit: %2").arg(path, e.Message()));
+    return false;
+  }
+  QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     m_boxes.ShowError(QStringLiteral("Skript %1 nelze uložit: %2").arg(path, file.errorString()));
     return false;

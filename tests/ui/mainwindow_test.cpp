@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -479,6 +481,26 @@ TEST(GuiHostBoxes, ButtonsAndEscapeGiveTheAnswers) {
     EXPECT_EQ(shown, c.icon) << c.name;
     EXPECT_EQ(text, QStringLiteral("Znovu předat data za Období 1.10.2014 ?")) << c.name;
   }
+}
+
+TEST(GuiHostNotice, ShownInTheWindowsStatusLine) {
+  // The main window's status label.
+  QWidget window;
+  auto* label = new QLabel(&window);
+  label->setObjectName(QStringLiteral("StatusText"));
+  GuiHost host(&window);
+  host.Notice(QStringLiteral("Čekám na jiný export…"));
+  EXPECT_EQ(label->text(), QStringLiteral("Čekám na jiný export…"));
+
+  // A main window's status bar (the script window).
+  QMainWindow scripts;
+  GuiHost scriptHost(&scripts);
+  scriptHost.Notice(QStringLiteral("Čekám na jiný export…"));
+  EXPECT_EQ(scripts.statusBar()->currentMessage(), QStringLiteral("Čekám na jiný export…"));
+
+  // Without a window nothing is shown and nothing fails.
+  GuiHost alone;
+  alone.Notice(QStringLiteral("x"));
 }
 
 TEST(GuiHostGuard, AnEscapingErrorBecomesTheErrorBoxText) {
