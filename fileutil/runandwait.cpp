@@ -19,6 +19,11 @@ bool IsExecutableFile(const QString& path) {
   return info.isFile() && info.isExecutable();
 }
 
+bool NamesProgramFile(const QString& word) {
+  const QString upper = word.toUpper();
+  return upper.endsWith(QLatin1String(".EXE")) || upper.endsWith(QLatin1String(".COM"));
+}
+
 bool LooksLikePath(const QString& word) {
   return word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('\\')) ||
          (word.size() >= 2 && word.at(1) == QLatin1Char(':'));
@@ -36,8 +41,12 @@ QString FindExecutable(const QString& word, const QString& programDir) {
     return IsExecutableFile(native) ? native : QString();
   }
   if (!programDir.isEmpty()) {
-    const QString besideProgram = QDir(NativePath(programDir)).filePath(word);
-    if (IsExecutableFile(besideProgram)) return besideProgram;
+    try {
+      // Found without regard to case, as names written for the old system are.
+      const QString besideProgram = NativePath(QDir(NativePath(programDir)).filePath(word));
+      if (IsExecutableFile(besideProgram)) return besideProgram;
+    } catch (const PathError&) {
+    }
   }
   return QStandardPaths::findExecutable(word);
 }
@@ -49,28 +58,20 @@ ProgramInvocation PlanCommand(const QString& commandLine, const QString& program
   const QString command = commandLine.trimmed();
   if (command.isEmpty()) return plan;
 
-  QStringList words = QProcess::splitCommand(command);
-  if (!words.isEmpty()) {
+  const QStringList words = QProcess::splitCommand(command);
+  if (!words.isEmpty() && NamesProgramFile(words.first())) {
     const QString first = words.first();
-    const QString found = FindExecutable(first, programDir);
-    const QString upper = first.toUpper();
-    // A path or a program file name cannot be a shell built-in: it is started
-    // directly, and fails to start when it is missing.
-    const bool namesProgramFile = LooksLikePath(first) || upper.endsWith(QLatin1String(".EXE")) ||
-                                  upper.endsWith(QLatin1String(".COM"));
-    if (!found.isEmpty() || namesProgramFile) {
-      QString program = found;
-      if (program.isEmpty()) {
-        try {
-          program = LooksLikePath(first) ? NativePath(first) : first;
-        } catch (const PathError&) {
-          program = first;
-        }
+    QString program = FindExecutable(first, programDir);
+    if (program.isEmpty()) {
+      try {
+        program = LooksLikePath(first) ? NativePath(first) : first;
+      } catch (const PathError&) {
+        program = first;
       }
-      plan.program = program;
-      plan.arguments = words.mid(1);
-      return plan;
     }
+    plan.program = program;
+    plan.arguments = words.mid(1);
+    return plan;
   }
   plan.program = QStringLiteral("/bin/sh");
   plan.arguments = QStringList{QStringLiteral("-c"), command};

@@ -1,8 +1,9 @@
 // Starting another program and waiting for it: the "DOS:" command of scripts.
-// A command whose first word is an executable, or names a program file (a
-// path, ".EXE"/".COM"), is started directly with its further words as the argument
-// list; any other command (a shell built-in such as "exit" or "cd") runs
-// through "/bin/sh -c" as one text.
+// As on the system the scripts come from, a command whose first word names a
+// program file (".EXE" or ".COM", any case) is started directly, with its
+// further words as the argument list; any other command runs through
+// "/bin/sh -c" as one text, so redirections, pipes, "&&", wildcards, variables
+// and quoting work as a shell line does.
 #pragma once
 
 #include <QString>
@@ -17,12 +18,12 @@ struct ProgramInvocation {
   bool viaShell = false;
 };
 
-// Decides how `commandLine` is started. Its first word (double quotes group
-// words: "C:\Program Files\x.exe" a b) is an executable when it is a path
-// (after NativePath) to an executable file, or a program found in `programDir`
-// or on PATH. A first word that is a path, or ends with ".EXE" or ".COM" (any
-// case), but is not found is still started directly, so that it fails to start
-// (-1) instead of going to the shell. An empty command gives an empty program.
+// Decides how `commandLine` is started. A first word (double quotes group
+// words: "C:\Program Files\x.exe" a b) ending with ".EXE" or ".COM" is
+// started directly: the executable it names as a path (after NativePath), in
+// `programDir` or on PATH, or, not found, the word itself, which then fails to
+// start (-1). Every other command goes to "/bin/sh -c". An empty command gives
+// an empty program.
 ProgramInvocation PlanCommand(const QString& commandLine, const QString& programDir = QString());
 
 // Starts `program` with `arguments` (never joined into a shell line), with the

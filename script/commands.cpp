@@ -8,6 +8,7 @@
 #include "fileutil/filecopy.h"
 #include "foundation/environment.h"
 #include "foundation/errors.h"
+#include "foundation/host.h"
 #include "foundation/platformpaths.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,9 @@ int FirstBlank(const QString& text) {
   return -1;
 }
 
+// Replaces the first `what`, found without regard to case.
 void ReplaceFirst(QString& text, const QString& what, const QString& with) {
-  const int at = text.indexOf(what);
+  const int at = text.indexOf(what, 0, Qt::CaseInsensitive);
   if (at >= 0) text.replace(at, what.size(), with);
 }
 
@@ -59,10 +61,13 @@ void EnsureFolder(const QString& path, const QString& line) {
 
 CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, const QString& htmlPath,
                               const DataValues* values) {
-  QString text = line.toUpper();
+  // The names follow the word COPY wherever it stands, and keep their case;
+  // only the words below are found without regard to case.
+  const int copy = line.indexOf(QLatin1String("COPY"), 0, Qt::CaseInsensitive);
+  QString text = copy < 0 ? QString() : line.mid(copy + 4);
   ReplaceFirst(text, QStringLiteral(":EXE:"), QString(kProgramDirMark));
   ReplaceFirst(text, QStringLiteral(":HYD:"), QString());
-  if (text.contains(QLatin1String("<HTMLPATH>"))) {
+  if (text.contains(QLatin1String("<HTMLPATH>"), Qt::CaseInsensitive)) {
     if (htmlPath.isEmpty())
       throw ScriptError(
           QStringLiteral("Příkaz COPY používá <HTMLPATH>, ale volba HTMLPATH není nastavena (řádek: %1)").arg(line));
@@ -73,7 +78,7 @@ CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, co
   }
   ReplaceFirst(text, QStringLiteral(":HYD:"), QString());
 
-  text = TrimLeading(TrimLeading(text).mid(4));
+  text = TrimLeading(text);
   const int blank = FirstBlank(text);
   QString source = blank < 0 ? text : text.left(blank);
   QString rest = blank < 0 ? QString() : TrimLeading(text.mid(blank));
@@ -146,7 +151,12 @@ int ExecuteProgramStatement(const QString& firstLine, const QString& programDir,
 
 void ExecuteProgramStatement(ScriptRun& run, const QString& firstLine) {
   if (run.settings.dryRun) return;
-  ExecuteProgramStatement(firstLine, ProgramDirOf(run), run.dataValues);
+  const int code = ExecuteProgramStatement(firstLine, ProgramDirOf(run), run.dataValues);
+  if (code == 0) return;
+  // The run goes on; the person learns that the command did not do its work.
+  const QString command = run.dataValues.Plain(ProgramStatementCommand(firstLine));
+  run.host.ShowError(code < 0 ? QStringLiteral("DOS: \"%1\" could not be started.").arg(command)
+                              : QStringLiteral("DOS: \"%1\" ended with exit code %2.").arg(command).arg(code));
 }
 
 }  // namespace hyd

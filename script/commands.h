@@ -22,11 +22,14 @@ struct CopyLineParts {
   QString target;
 };
 
-// Works a copy line out: upper-cased; the first ":EXE:" becomes `programDir`,
-// ":HYD:" is deleted (twice), the first "<HTMLPATH>" becomes `htmlPath` (whose
-// folder and its "images" folder are created when missing); then the word COPY,
-// the source (up to the first blank) and the target (up to the next blank or
-// the end). The inserted folders keep their case and may hold blanks.
+// Works a copy line out: after the word COPY (wherever it stands; any case),
+// the first ":EXE:" becomes `programDir`, ":HYD:" is deleted (twice), the first
+// "<HTMLPATH>" becomes `htmlPath` (whose folder and its "images" folder are
+// created when missing), these three found without regard to case; then the
+// source (up to the first blank) and the target (up to the next blank or the
+// end). Names keep the case they were written in (existing files and folders
+// are found without regard to case when used); the inserted folders may hold
+// blanks.
 // Values in the line (markers of `values`) become their text in the names.
 // Raises ScriptError for a line without a target or for "<HTMLPATH>" while
 // `htmlPath` is empty, and Error when a folder cannot be created.
@@ -66,8 +69,9 @@ ProgramInvocation PlanProgramStatement(const QString& firstLine, const QString& 
 // Runs that command and waits for it (PlanProgramStatement, RunAndWait).
 // Returns the exit code, -1 when the program could not be started.
 int ExecuteProgramStatement(const QString& firstLine, const QString& programDir, const DataValues& values = {});
-// The same for the executor, with the run's ProgramDir; the exit code is not
-// looked at and the run goes on. Nothing happens in a dry run.
+// The same for the executor, with the run's ProgramDir: a command that cannot
+// start or ends with an exit code other than 0 is shown as an error (with the
+// code), and the run goes on. Nothing happens in a dry run.
 void ExecuteProgramStatement(ScriptRun& run, const QString& firstLine);
 
 }  // namespace hyd

@@ -4,7 +4,8 @@
 // refuses, deleting nothing, an empty or relative name, a file-system root,
 // the home folder, a folder above it and the program's folder, however the
 // name reaches them ("." and "..", "C:", links); DirectoryExistsAt with and without the final separator;
-// PlanCommand's direct/shell decision; RunAndWait's exit codes, argument
+// PlanCommand's direct/shell decision (program files directly, everything
+// else through the shell); RunAndWait's exit codes, argument
 // list and -1 for a program that does not start.
 #include "testsupport.h"
 
@@ -144,37 +145,35 @@ TEST(DirectoryExistsAt, WithAndWithoutTheFinalSeparator) {
   for (const Case& c : cases) EXPECT_EQ(hyd::DirectoryExistsAt(c.path), c.expected) << c.path.toStdString();
 }
 
-TEST(PlanCommand, ExecutablesRunDirectlyOthersThroughTheShell) {
+TEST(PlanCommand, ProgramFilesRunDirectlyEverythingElseThroughTheShell) {
   const QString dir = FreshDir(QStringLiteral("prog dir"));
-  WriteFileBytes(dir + "/tool.sh", "#!/bin/sh\nexit 0\n");
-  QFile::setPermissions(dir + "/tool.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  WriteFileBytes(dir + "/plain.txt", "not a program");
+  WriteFileBytes(dir + "/TOOL.EXE", "#!/bin/sh\nexit 0\n");
+  QFile::setPermissions(dir + "/TOOL.EXE", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   struct Case {
     QString command;
     bool viaShell;
-    QString program;  // expected program when direct ("" = ends with the first word)
+    QString program;  // expected program when direct
     QStringList arguments;
   };
   const Case cases[] = {
-      {"sh -c 'x y'", false, "", {"-c", "'x", "y'"}},
-      {"exit 3", true, "/bin/sh", {"-c", "exit 3"}},
-      {"  exit 3  ", true, "/bin/sh", {"-c", "exit 3"}},
+      // A program file (".EXE", ".COM", any case) is started with an argument list.
       {"NOSUCHPROGRAM.EXE /a b", false, "NOSUCHPROGRAM.EXE", {"/a", "b"}},
       {"missing.com", false, "missing.com", {}},
-      {"\"" + dir + "/tool.sh\" \"an argument\" two", false, dir + "/tool.sh", {"an argument", "two"}},
-      {"tool.sh now", false, dir + "/tool.sh", {"now"}},  // beside the program
-      {"\"" + dir + "/plain.txt\" arg", false, dir + "/plain.txt", {"arg"}},  // a path is never a built-in
-      {"no_such_command_xyz arg", true, "/bin/sh", {"-c", "no_such_command_xyz arg"}},
+      {"tool.exe now", false, dir + "/TOOL.EXE", {"now"}},  // beside the program, any case
+      {"\"" + dir + "/TOOL.EXE\" \"an argument\" two", false, dir + "/TOOL.EXE", {"an argument", "two"}},
+      // Everything else is a shell line, also a program found on PATH.
+      {"echo hello > out.txt", true, "/bin/sh", {"-c", "echo hello > out.txt"}},
+      {"cp dir/*.txt other/", true, "/bin/sh", {"-c", "cp dir/*.txt other/"}},
+      {"sh -c 'x y'", true, "/bin/sh", {"-c", "sh -c 'x y'"}},
+      {"  exit 3  ", true, "/bin/sh", {"-c", "exit 3"}},
+      {"\"" + dir + "/TOOL.EXE.txt\" arg", true, "/bin/sh", {"-c", "\"" + dir + "/TOOL.EXE.txt\" arg"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command.toStdString());
     const hyd::ProgramInvocation plan = hyd::PlanCommand(c.command, dir + "/");
     EXPECT_EQ(plan.viaShell, c.viaShell);
-    if (c.program.isEmpty())
-      EXPECT_TRUE(plan.program.endsWith(QLatin1String("/sh"))) << plan.program.toStdString();
-    else
-      EXPECT_EQ(plan.program, c.program);
+    EXPECT_EQ(plan.program, c.program);
     EXPECT_EQ(plan.arguments, c.arguments);
   }
   EXPECT_TRUE(hyd::PlanCommand(QString()).program.isEmpty());

@@ -1,8 +1,9 @@
 // Commands outside the database inside a whole MultiSQL run.
 // Plan: one script empties a folder, starts a program and waits for it, tries
-// a program that does not exist and goes on, and copies files with an
-// upper-cased copy line; a lost file is reported once and the run still ends
-// normally; a one-name copy line ends the run with an error naming the line.
+// a program that does not exist (reported) and goes on, and copies files into
+// a folder made as the line writes it; a lost file is reported once and the
+// run still ends normally; a one-name copy line ends the run with an error
+// naming the line.
 #include "copytesthelpers.h"
 #include "testsupport.h"
 
@@ -31,7 +32,7 @@ QStringList EntriesIn(const QString& folder) {
 TEST(CommandsInARun, DeleteRunCopyInOrder) {
   const QString work = FreshDir(QStringLiteral("Work"));
   const QString src = FreshDir(QStringLiteral("Source"));
-  const QString dest = FreshDir(QStringLiteral("Target")) + "/OUT";  // made from the upper-cased line
+  const QString dest = FreshDir(QStringLiteral("Target")) + "/out";  // made as written
   WriteFileBytes(work + "/stale.txt", "old");
   WriteFileBytes(work + "/keep.bat", "rem");
   WriteFileBytes(src + "/Report.txt", "report");
@@ -53,7 +54,8 @@ TEST(CommandsInARun, DeleteRunCopyInOrder) {
   hyd::RunOutcome outcome;
   hyd::MultiSQL(query, script, host, hyd::RunSettings{}, &outcome);
   EXPECT_EQ(outcome.ending, hyd::RunOutcome::Ending::Completed) << outcome.message.toStdString();
-  EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join("\n").toStdString();
+  // The program that does not start is reported; the run goes on.
+  EXPECT_EQ(host.errors, QStringList{"DOS: \"NOSUCHPROGRAM.EXE /quiet\" could not be started."});
   EXPECT_EQ(EntriesIn(work), (QStringList{"keep.bat", "ran.txt"}));
   EXPECT_EQ(ReadFileBytes(work + "/ran.txt"), QByteArray("ran\n"));
   EXPECT_EQ(EntriesIn(dest), (QStringList{"Notes.TXT", "Report.txt"}));

@@ -52,13 +52,17 @@ TEST(CopyLine, SourceAndTarget) {
   };
   const Case cases[] = {
       {"COPY C:\\A\\*.TXT C:\\B\\", "C:\\A\\*.TXT", "C:\\B\\"},
-      {"copy a.txt b.txt", "A.TXT", "B.TXT"},
-      {"   Copy   :exe:www-sql\\data.txt   out\\  more words", programDir + "WWW-SQL\\DATA.TXT", "OUT\\"},
-      {"COPY :HYD:A.TXT :HYD:B.TXT", "A.TXT", "B.TXT"},
+      // Names keep their case; ":EXE:", ":HYD:" and "<HTMLPATH>" are found in any case.
+      {"copy a.txt b.txt", "a.txt", "b.txt"},
+      {"   Copy   :exe:www-sql\\data.txt   out\\  more words", programDir + "www-sql\\data.txt", "out\\"},
+      {"COPY :hyd:A.TXT :HYD:B.TXT", "A.TXT", "B.TXT"},
       {"COPY :HYD::HYD::HYD:A B", ":HYD:A", "B"},  // ":HYD:" is deleted twice, no more
       {"COPY :EXE:A :EXE:B", programDir + "A", ":EXE:B"},  // only the first ":EXE:"
       {"COPY\tA.TXT\tB.TXT", "A.TXT", "B.TXT"},
-      {"COPY čáp.txt Ďábel", "ČÁP.TXT", "ĎÁBEL"},
+      {"COPY čáp.txt Ďábel", "čáp.txt", "Ďábel"},
+      // The names follow the word COPY wherever it stands, also behind a ";".
+      {";COPY src/keep.txt dst/x.txt", "src/keep.txt", "dst/x.txt"},
+      {"   ; Copy a b", "a", "b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line.toStdString());
@@ -89,8 +93,8 @@ TEST(CopyLine, HtmlPathIsInsertedAndItsFoldersCreated) {
   const QString htmlPath = base + "/Site\\";
   const CopyLineParts parts = PrepareCopyLine(QStringLiteral("copy :hyd:<htmlpath>index.html <HTMLPATH>Copy\\"),
                                               QStringLiteral("/p/"), htmlPath);
-  EXPECT_EQ(parts.source, htmlPath + "INDEX.HTML");
-  EXPECT_EQ(parts.target, QStringLiteral("<HTMLPATH>COPY\\"));  // only the first occurrence
+  EXPECT_EQ(parts.source, htmlPath + "index.html");
+  EXPECT_EQ(parts.target, QStringLiteral("<HTMLPATH>Copy\\"));  // only the first occurrence
   EXPECT_EQ(EntriesIn(base), QStringList{"Site"});  // case kept
   EXPECT_EQ(EntriesIn(base + "/Site"), QStringList{"images"});
 
@@ -107,8 +111,8 @@ TEST(CopyLine, HtmlPathIsInsertedAndItsFoldersCreated) {
   EXPECT_FALSE(QFileInfo::exists(base + "/missing"));
 }
 
-TEST(CopyLine, UpperCasedLineFindsMixedCaseFiles) {
-  // %1 is the program folder written out (the line is upper-cased with it).
+TEST(CopyLine, NamesInAnyCaseFindMixedCaseFilesAndNewFoldersKeepTheirCase) {
+  // %1 is the program folder written out.
   struct Case {
     const char* line;
     bool ok;
@@ -117,7 +121,7 @@ TEST(CopyLine, UpperCasedLineFindsMixedCaseFiles) {
   };
   const Case cases[] = {
       {"copy :EXE:WWW-SQL\\*.TXT %1OUT\\", true, {"Data.txt", "Other.Txt"}, nullptr},
-      {"COPY :EXE:www-sql\\data.txt %1out\\", true, {"Data.txt"}, nullptr},
+      {"COPY :EXE:www-sql\\data.txt %1OUT\\", true, {"Data.txt"}, nullptr},
       {"copy %1www-sql\\data.txt :EXE:OUT\\", true, {"Data.txt"}, nullptr},
       {"COPY :EXE:WWW-SQL\\NONE.TXT %1OUT\\", false, {}, "NONE.TXT"},
   };
@@ -154,7 +158,7 @@ TEST(CopyLine, ThroughTheRunWithItsHtmlPathAndProgramDir) {
     run.programDir = programDir;
     run.settings.dryRun = c.dryRun;
     run.options.htmlPath = programDir + "Web\\";
-    EXPECT_TRUE(hyd::ExecuteCopyLine(run, QStringLiteral("COPY :EXE:WWW-SQL\\DATA.TXT <HTMLPATH>")));
+    EXPECT_TRUE(hyd::ExecuteCopyLine(run, QStringLiteral("COPY :EXE:WWW-SQL\\Data.txt <HTMLPATH>")));
     EXPECT_EQ(QFileInfo::exists(programDir + "Web/Data.txt"), !c.dryRun);
     EXPECT_EQ(QFileInfo::exists(programDir + "Web/images"), !c.dryRun);
     EXPECT_TRUE(host.errors.isEmpty());
@@ -238,9 +242,10 @@ TEST(ProgramStatement, RunsAndWaits) {
       {"program waited for", "DOS:sh -c \"sleep 0.3; echo done > '" + marker + "'\"", 0, "done\n"},
       {"program with an argument holding a blank", "DOS:touch \"" + marker + "\"", 0, ""},
       {"shell built-ins", "DOS:cd / && pwd > '" + marker + "'", 0, "/\n"},
+      {"a redirection", "DOS:echo hello > '" + marker + "'", 0, "hello\n"},
       {"exit code of a built-in", "DOS:exit 3", 3, nullptr},
       {"missing program file", "DOS:NOSUCHPROGRAM.EXE /x", -1, nullptr},
-      {"missing program path", "DOS:" + dir + "/no-such-tool", -1, nullptr},
+      {"missing program path", "DOS:" + dir + "/no-such-tool", 127, nullptr},
       {"missing command through the shell", "DOS:no_such_command_xyz", 127, nullptr},
   };
   for (const Case& c : cases) {
@@ -256,13 +261,15 @@ TEST(ProgramStatement, RunsAndWaits) {
   }
 }
 
-TEST(ProgramStatement, ThroughTheRunAMissingProgramDoesNotStopIt) {
+TEST(ProgramStatement, ThroughTheRunAFailedCommandIsReportedAndTheRunGoesOn) {
   const QString dir = FreshDir(QStringLiteral("dos"));
   hyd::TQuery query;
   RecordingHost host;
   hyd::ScriptRun run(query, host);
   EXPECT_NO_THROW(hyd::ExecuteProgramStatement(run, QStringLiteral("DOS:NOSUCHPROGRAM.EXE")));
-  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_NO_THROW(hyd::ExecuteProgramStatement(run, QStringLiteral("DOS:exit 4")));
+  EXPECT_EQ(host.errors, (QStringList{QStringLiteral("DOS: \"NOSUCHPROGRAM.EXE\" could not be started."),
+                                      QStringLiteral("DOS: \"exit 4\" ended with exit code 4.")}));
 
   run.settings.dryRun = true;
   hyd::ExecuteProgramStatement(run, "DOS:touch \"" + dir + "/made\"");
