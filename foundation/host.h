@@ -44,6 +44,9 @@ class Host {
   // Shows the parameter form and lets the person edit its texts.
   // Returns true when the form was closed with OK.
   virtual bool ShowParameterForm(ParameterForm& form) = 0;
+  // The run shows no parameter form (the script has no head lines, or its
+  // first line says "NO MESSAGE"): values given from outside have no place.
+  virtual void ParameterFormNotShown() {}
   // Starts a copy progress display; lives for one copy call.
   virtual std::unique_ptr<CopyProgress> BeginCopyProgress(const QString& caption) = 0;
   // Lets pending window events through during long work.

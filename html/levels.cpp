@@ -30,8 +30,10 @@ void PrepareFolderQuietly(const QString& path) {
 }
 
 // Creates the folder of the current level when missing: the last folder only,
-// its parent must exist. Failures are errors that end the run.
+// its parent must exist. Failures are errors that end the run. A dry run
+// creates nothing.
 void CreateLevelFolder(const ScriptRun& run) {
+  if (run.settings.dryRun) return;
   const QString path = run.options.htmlPath + LevelPath(run.levels);
   const QString native = NativePath(path);
   if (QFileInfo(native).isDir()) return;
@@ -40,8 +42,9 @@ void CreateLevelFolder(const ScriptRun& run) {
 }
 
 // Step 1 and 2 of ChangeLevel: the site root and the engine's script folder,
-// each prepared once per program run.
+// each prepared once per program run (not by a dry run, which creates nothing).
 void PrepareSiteFolders(const ScriptRun& run) {
+  if (run.settings.dryRun) return;
   SiteState& site = Site();
   const QString& root = run.options.htmlPath;
   if (!site.rootPrepared && !root.isEmpty() && !root.contains(QStringLiteral("-TEMP"))) {

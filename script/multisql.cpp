@@ -26,18 +26,19 @@
 
 namespace hyd {
 
-// Block removal of the start-up: among the lines 0 to callerLines - 2, V is the
-// last line beginning with "-", U the last beginning with "+" (0 when none);
-// when V > 0 and U <= V the lines U to V are deleted.
-void RemoveMarkedBlock(WorkingCopy& copy, int callerLines) {
-  const int last = qMin(callerLines - 2, copy.size() - 1);
-  int minus = 0;
-  int plus = 0;
-  for (int i = 0; i <= last; ++i) {
+// Block removal of the start-up: among the script's lines 0 to callerLines - 2
+// (counted from `first`, where the script starts in the working copy), V is
+// the last line beginning with "-", U the last beginning with "+" (0 when
+// none); when V > 0 and U <= V the lines U to V are deleted.
+void RemoveMarkedBlock(WorkingCopy& copy, int callerLines, int first) {
+  const int last = qMin(first + callerLines - 2, copy.size() - 1);
+  int minus = first;
+  int plus = first;
+  for (int i = first; i <= last; ++i) {
     if (copy.at(i).startsWith(QLatin1Char('-'))) minus = i;
     if (copy.at(i).startsWith(QLatin1Char('+'))) plus = i;
   }
-  if (minus > 0 && plus <= minus) copy.remove(plus, minus - plus + 1);
+  if (minus > first && plus <= minus) copy.remove(plus, minus - plus + 1);
 }
 
 namespace {
@@ -106,11 +107,13 @@ class Executor {
     m_run.resultFlag = true;
 
     FillWorkingCopy(script);
-    if (MergeDefaultFile(m_run)) ReplaceBracketTokens(m_run);
+    // The default file's lines go above the script's; the script starts after them.
+    const int scriptStart = MergeDefaultFile(m_run);
+    if (scriptStart > 0) ReplaceBracketTokens(m_run);
     ReplaceBracketTokens(m_run);
 
-    ScanParameterHeader(m_run);
-    RemoveMarkedBlock(m_copy, script.size());
+    ScanParameterHeader(m_run, scriptStart);
+    RemoveMarkedBlock(m_copy, script.size(), scriptStart);
     m_run.rememberedWhere.clear();
     m_run.rememberedSet.clear();
     ClearParameterPassword(m_run);
@@ -119,6 +122,13 @@ class Executor {
       return false;
     }
 
+    // The script's own head lines below the default file's lines have served
+    // the dialog; statements start after the head lines at the top.
+    if (scriptStart > 0) {
+      int start = 0;
+      while (start < m_copy.size() && m_copy.origin(start).kind == LineOrigin::Kind::DefaultFile) ++start;
+      while (start < m_copy.size() && IsHeadLine(m_copy.at(start))) m_copy.removeAt(start);
+    }
     int first = 0;
     while (first < m_copy.size() && IsHeadLine(m_copy.at(first))) ++first;
     m_run.currentLine = first;

@@ -24,8 +24,9 @@ bool MultiSQL(TQuery& query, const QStringList& script, Host& host, const RunSet
               RunOutcome* outcome = nullptr);
 
 // Start-up step of a run: the block between the last line beginning with "+"
-// and the last beginning with "-" (among the caller's lines but the last) is
-// deleted from the working copy; see multisql.cpp.
-void RemoveMarkedBlock(WorkingCopy& copy, int callerLines);
+// and the last beginning with "-" (among the caller's lines but the last,
+// which start at line `first` of the working copy) is deleted from the working
+// copy; see multisql.cpp.
+void RemoveMarkedBlock(WorkingCopy& copy, int callerLines, int first = 0);
 
 }  // namespace hyd

@@ -67,7 +67,10 @@ bool MayHoldItem(const QString& text, const QString& key) {
 
 int ItemPosition(const QString& upper, const QString& key) {
   for (int pos = upper.indexOf(key); pos >= 0; pos = upper.indexOf(key, pos + 1)) {
-    if (pos > 0 && upper.at(pos - 1).isLetterOrNumber()) continue;
+    // A key starts a word: at the line's start or after a blank, a tab or ";".
+    if (pos > 0 && upper.at(pos - 1) != QLatin1Char(' ') && upper.at(pos - 1) != QLatin1Char('\t') &&
+        upper.at(pos - 1) != QLatin1Char(';'))
+      continue;
     int k = pos + key.size();
     while (k < upper.size() && upper.at(k) == QLatin1Char(' ')) ++k;
     if (k < upper.size() && upper.at(k) == QLatin1Char(':')) return pos;

@@ -24,10 +24,11 @@ bool HoldsUpper(const QString& text, const QString& upperToken);
 bool MayHoldItem(const QString& text, const QString& key);
 
 // Where the item of `key` starts: the first occurrence of the key in the upper
-// twin that begins a word (no letter or digit right before it) and is followed,
-// after blanks, by ":". -1 when there is none: a key written with "=" alone,
-// with blanks between its letters, or as the tail of a longer word (the "HTML"
-// at the end of "HTMLINSERTHTML") is no item.
+// twin that begins a word (at the line's start or after a blank, a tab or ";")
+// and is followed, after blanks, by ":". -1 when there is none: a key written
+// with "=" alone, with blanks between its letters, or as the tail of a longer
+// word ("MY_HTMLNAME", "A.HTMLNAME", the "HTML" at the end of "HTMLINSERTHTML")
+// is no item.
 int ItemPosition(const QString& upper, const QString& key);
 
 // Delphi-like Copy: `count` characters from the 1-based `index`; an index below

@@ -115,9 +115,16 @@ bool IsParameterHeaderLine(const QString& line) {
 
 ParameterPass ScanParameterHeader(const QStringList& workingCopy) {
   ParameterPass pass;
+  ScanParameterHeader(pass, workingCopy, 0, static_cast<int>(workingCopy.size()));
+  return pass;
+}
+
+void ScanParameterHeader(ParameterPass& pass, const QStringList& workingCopy, int from, int to) {
   TR& tr = pass.tr;
-  bool nonModal = false;
-  for (int index = 0; index < workingCopy.size(); ++index) {
+  bool nonModal = pass.form && pass.form->nonModal;
+  if (from < to && from < workingCopy.size() && workingCopy.at(from).toUpper().contains(QStringLiteral("NO MESSAGE")))
+    pass.noMessage = true;
+  for (int index = from; index < to && index < workingCopy.size(); ++index) {
     const QString& line = workingCopy.at(index);
     if (!IsParameterHeaderLine(line)) break;
     const QString upper = line.toUpper();
@@ -149,7 +156,6 @@ ParameterPass ScanParameterHeader(const QStringList& workingCopy) {
     tr.lineIndex[k] = index;
   }
   if (pass.form) pass.form->nonModal = nonModal;
-  return pass;
 }
 
 void ClearParameterPassword(ParameterPass& pass) { pass.password = PasswordCheck{}; }
@@ -183,8 +189,11 @@ void BuildParameterDialog(const TR& tr, ParameterForm& form, PasswordCheck& pass
 
 QString WrongPasswordMessage() { return QStringLiteral("Špatné heslo pro tuto akci !?"); }
 
-bool RunParameterDialog(ParameterPass& pass, const QStringList& workingCopy, Host& host) {
-  if (!pass.form) return true;
+bool RunParameterDialog(ParameterPass& pass, Host& host) {
+  if (!pass.form) {
+    host.ParameterFormNotShown();
+    return true;
+  }
   ParameterForm& form = *pass.form;
   BuildParameterDialog(pass.tr, form, pass.password);
 
@@ -194,17 +203,16 @@ bool RunParameterDialog(ParameterPass& pass, const QStringList& workingCopy, Hos
     host.ShowParameterForm(form);
     return true;
   }
-  const bool noMessage =
-      !workingCopy.isEmpty() && workingCopy.first().toUpper().contains(QStringLiteral("NO MESSAGE"));
+  if (pass.noMessage) host.ParameterFormNotShown();
   for (int showing = 1;; ++showing) {
-    if (!noMessage) {
+    if (!pass.noMessage) {
       form.showing = showing;
       if (!host.ShowParameterForm(form)) return false;
     }
     if (!pass.password.on || PasswordMatches(form, pass.password.expected)) return true;
     host.ShowInformation(WrongPasswordMessage());
     // A form that is never shown cannot get another password: the run ends.
-    if (noMessage) return false;
+    if (pass.noMessage) return false;
   }
 }
 

@@ -52,6 +52,7 @@ struct ParameterPass {
   TR tr;
   std::optional<ParameterForm> form;  // exists from the first header line not skipped
   PasswordCheck password;
+  bool noMessage = false;  // the first line of a scanned header holds "NO MESSAGE": the form is not shown
 };
 
 // A header the form cannot be built from: more than 20 parameters, or a
@@ -75,6 +76,11 @@ bool IsParameterHeaderLine(const QString& line);
 // Throws ParameterHeaderError for a 21st parameter.
 ParameterPass ScanParameterHeader(const QStringList& workingCopy);
 
+// Reads one more header into `pass`: the header lines from line `from` on, up
+// to line `to` (excluded). A run whose default file is merged above the
+// script has two: the default file's and the script's.
+void ScanParameterHeader(ParameterPass& pass, const QStringList& workingCopy, int from, int to);
+
 // The expected password is cleared and the check switched off.
 void ClearParameterPassword(ParameterPass& pass);
 
@@ -85,10 +91,12 @@ void ClearParameterPassword(ParameterPass& pass);
 void BuildParameterDialog(const TR& tr, ParameterForm& form, PasswordCheck& password);
 
 // Builds the form (when the run has one), shows it through the host and checks
-// the password; `workingCopy` is read for "NO MESSAGE" on its first line.
+// the password. The form is not shown when the first line of a scanned header
+// holds "NO MESSAGE"; a form that is not shown (none, or "NO MESSAGE") is said
+// to the host (Host::ParameterFormNotShown).
 // True: go on with the substitution. False: the form was not confirmed (or the
 // password could not be checked) and the run ends without a statement.
-bool RunParameterDialog(ParameterPass& pass, const QStringList& workingCopy, Host& host);
+bool RunParameterDialog(ParameterPass& pass, Host& host);
 
 // The message shown for a wrong password.
 QString WrongPasswordMessage();

@@ -44,20 +44,32 @@ ParameterPass& PassOf(ScriptRun& run) {
 
 }  // namespace
 
-void ScanParameterHeader(ScriptRun& run) { PassOf(run) = hyd::ScanParameterHeader(run.workingCopy.lines()); }
+void ScanParameterHeader(ScriptRun& run, int scriptStart) {
+  ParameterPass& pass = PassOf(run);
+  pass = ParameterPass{};
+  const QStringList& lines = run.workingCopy.lines();
+  const int size = static_cast<int>(lines.size());
+  hyd::ScanParameterHeader(pass, lines, 0, scriptStart > 0 ? scriptStart : size);
+  if (scriptStart > 0) hyd::ScanParameterHeader(pass, lines, scriptStart, size);
+}
 
 void ClearParameterPassword(ScriptRun& run) { hyd::ClearParameterPassword(PassOf(run)); }
 
 bool ShowParametersAndSubstitute(ScriptRun& run) {
   ParameterPass& pass = PassOf(run);
-  if (!RunParameterDialog(pass, run.workingCopy.lines(), run.host)) return false;
+  if (!RunParameterDialog(pass, run.host)) return false;
+  SubstituteParameters(run, 0, run.workingCopy.size());
+  return true;
+}
+
+void SubstituteParameters(ScriptRun& run, int first, int count) {
+  const ParameterPass& pass = PassOf(run);
   const ParameterForm* form = pass.form ? &*pass.form : nullptr;
-  for (int i = 0; i < run.workingCopy.size(); ++i) {
+  for (int i = first; i < first + count && i < run.workingCopy.size(); ++i) {
     const QString& line = run.workingCopy.at(i);
     QString substituted = SubstituteParameterLine(line, form, run.dataValues);
     if (substituted != line) run.workingCopy.set(i, substituted);
   }
-  return true;
 }
 
 // --- Commands outside the database -------------------------------------------

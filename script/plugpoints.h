@@ -25,15 +25,20 @@ void EndPageStatement(ScriptRun& run);
 
 // --- Parameter pass -----------------------------------------------------------
 
-// First step: reads the head lines from line 0 into the parameter record; the
-// first head line creates the form.
-void ScanParameterHeader(ScriptRun& run);
+// First step: reads the head lines into the parameter record; the first head
+// line creates the form. The head lines are those from line 0 and, when the
+// default file was merged above the script, also those from the script's
+// first line `scriptStart` on.
+void ScanParameterHeader(ScriptRun& run, int scriptStart);
 // Clears the expected password and switches the password check off.
 void ClearParameterPassword(ScriptRun& run);
 // Second step: shows the form when there is one and checks the password, then
 // puts the entered values into the working copy. False when the form was not
 // confirmed: the run ends at once.
 bool ShowParametersAndSubstitute(ScriptRun& run);
+// The placeholders of `count` working-copy lines from `first` on (an included
+// file's lines) get the values of the run's form, as the script's own did.
+void SubstituteParameters(ScriptRun& run, int first, int count);
 
 // --- Commands outside the database -------------------------------------------
 

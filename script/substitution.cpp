@@ -1,6 +1,7 @@
 // Text substitution of a run (see substitution.h).
 #include "substitution.h"
 
+#include "plugpoints.h"
 #include "scriptrun.h"
 #include "tokenscanners.h"
 
@@ -142,16 +143,16 @@ QString ScriptFolderFile(const ScriptRun& run, const QString& name) {
   return first;
 }
 
-bool MergeDefaultFile(ScriptRun& run) {
+int MergeDefaultFile(ScriptRun& run) {
   const QString path = ScriptFolderFile(run, QStringLiteral("DEFAULT_VAR.SQL"));
-  if (!QFileInfo::exists(path)) return false;
+  if (!QFileInfo::exists(path)) return 0;
   const QStringList lines = ReadScriptFile(path, QStringLiteral("default file"));
   QList<LineOrigin> origins;
   origins.reserve(lines.size());
   for (int i = 0; i < lines.size(); ++i)
     origins.append(LineOrigin{LineOrigin::Kind::DefaultFile, QStringLiteral("WWW-SQL/DEFAULT_VAR.SQL"), i + 1, 0, {}, path});
   run.workingCopy.insert(0, lines, origins);
-  return true;
+  return static_cast<int>(lines.size());
 }
 
 bool IsIncludeLine(const QString& line) { return line.startsWith(QLatin1String("{$I ")); }
@@ -192,6 +193,8 @@ void ExpandInclude(ScriptRun& run, int index) {
   copy.removeAt(index);
   copy.insert(index, inserted, origins);
   ReplaceBracketTokens(run);
+  // The file's placeholders take the parameter values, as the script's did.
+  SubstituteParameters(run, index + 1, static_cast<int>(lines.size()));
   run.currentLine = index;
 }
 

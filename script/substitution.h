@@ -55,8 +55,8 @@ QStringList ReadScriptFile(const QString& path, const QString& what);
 QString ScriptFolderFile(const ScriptRun& run, const QString& name);
 
 // Inserts the default file's lines at the top of the working copy when the
-// file exists; returns whether it did.
-bool MergeDefaultFile(ScriptRun& run);
+// file exists; returns how many lines it inserted (0 without the file).
+int MergeDefaultFile(ScriptRun& run);
 
 // True when the line is an include line: begins with "{$I " (case as written).
 bool IsIncludeLine(const QString& line);

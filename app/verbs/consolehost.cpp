@@ -78,6 +78,12 @@ bool ConsoleHost::ShowParameterForm(ParameterForm& form) {
   return true;
 }
 
+void ConsoleHost::ParameterFormNotShown() {
+  if (m_parameters.isEmpty()) return;
+  throw ScriptError(QStringLiteral("--param names no parameter of the script: %1 (the script shows no parameter dialog)")
+                        .arg(m_parameters.keys().join(QStringLiteral(", "))));
+}
+
 std::unique_ptr<CopyProgress> ConsoleHost::BeginCopyProgress(const QString&) {
   return std::make_unique<ConsoleCopyProgress>(m_out);
 }

@@ -30,6 +30,8 @@ class ConsoleHost : public Host {
   void ShowError(const QString& text) override;
   Answer Ask(const QString& text, bool withCancel) override;
   bool ShowParameterForm(ParameterForm& form) override;
+  // --param values for a script that asks for none are a mistake, not ignored.
+  void ParameterFormNotShown() override;
   std::unique_ptr<CopyProgress> BeginCopyProgress(const QString& caption) override;
   void ProcessEvents() override;
   bool OpenDocument(const QString& path) override;

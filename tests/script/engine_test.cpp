@@ -103,6 +103,7 @@ TEST(BlockRemoval, DeletesFromTheLastPlusToTheLastMinusLine) {
   struct Case {
     QStringList lines;
     QStringList expected;
+    int first = 0;  // lines of a default file above the script's
   };
   const Case cases[] = {
       {{"a", "b", "c", "+x", "s1", "-y", "s2"}, {"a", "b", "c", "s2"}},  // lines 3 to 5
@@ -112,11 +113,16 @@ TEST(BlockRemoval, DeletesFromTheLastPlusToTheLastMinusLine) {
       {{"a", "-b", "+c", "d"}, {"a", "-b", "+c", "d"}},                  // "+" after "-"
       {{"+a", "b", "-c", "d"}, {"d"}},
       {{"a", "-b", "-c", "d"}, {"d"}},                                   // the last "-" counts
+      // Below a default file the script's own lines are counted: its last line
+      // is still not seen, the default file's lines never.
+      {{"-d1", "d2", "a", "-b", "c"}, {"-d1", "d2", "c"}, 2},
+      {{"d1", "d2", "a", "b", "-c"}, {"d1", "d2", "a", "b", "-c"}, 2},
+      {{"d1", "-d2", "-a", "b", "c"}, {"d1", "-d2", "-a", "b", "c"}, 2},
   };
   for (const Case& c : cases) {
     WorkingCopy copy;
     for (const QString& line : c.lines) copy.append(line);
-    RemoveMarkedBlock(copy, c.lines.size());
+    RemoveMarkedBlock(copy, c.lines.size() - c.first, c.first);
     EXPECT_EQ(copy.lines(), c.expected) << c.lines.join(QLatin1Char(',')).toStdString();
   }
 }

@@ -91,6 +91,10 @@ const TextCase kTextCases[] = {
     {"HTMLNAMES:x", "HTMLNAME", "TEMP.HTML", "TEMP.HTML", "HTMLNAMES:x", false},
     {"HTMLINSERTHTML:x", "HTML", ".", ".", "HTMLINSERTHTML:x", false},
     {"HTML NAME:x", "HTMLNAME", "TEMP.HTML", "TEMP.HTML", "HTML NAME:x", false},
+    // A key starts a word: at the line's start or after a blank, a tab or ";".
+    {"MY_HTMLNAME:x", "HTMLNAME", "TEMP.HTML", "TEMP.HTML", "MY_HTMLNAME:x", false},
+    {"A.HTMLNAME:x", "HTMLNAME", "TEMP.HTML", "TEMP.HTML", "A.HTMLNAME:x", false},
+    {"SELECT 1\tHTMLNAME:a.html", "HTMLNAME", "", "a.html", "SELECT 1\t", true},
     // A key that also stands inside an earlier word is cut where its item is.
     {"HTMLMASTERTOP:<b>x</b>; MASTER:OPEN", "MASTER", "", "OPEN", "HTMLMASTERTOP:<b>x</b>; ", true},
     {"HTMLHOMEALIAS:Domů; HTMLHOME:home.html", "HTMLHOME", "", "home.html",

@@ -73,7 +73,7 @@ PassResult RunPass(const QStringList& script, Host& host) {
   result.workingCopy = script;
   ParameterPass pass = ScanParameterHeader(result.workingCopy);
   ClearParameterPassword(pass);
-  result.confirmed = RunParameterDialog(pass, result.workingCopy, host);
+  result.confirmed = RunParameterDialog(pass, host);
   if (result.confirmed) {
     DataValues values;
     SubstitutePlaceholders(result.workingCopy, pass.form ? &*pass.form : nullptr, values);

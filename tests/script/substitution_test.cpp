@@ -7,6 +7,7 @@
 // includes itself, and the encoding of old files.
 #include "enginetestdb.h"
 
+#include "script/parameterform.h"
 #include "script/substitution.h"
 #include "script/tokenscanners.h"
 
@@ -188,6 +189,22 @@ TEST_F(SubstitutionRun, DefaultFileRunsFirst) {
   MultiSQL(query, {"SELECT '<FIRMA>' AS F"}, host, settings);
   EXPECT_EQ(statements, (QStringList{"SELECT '" + today + "' AS X", "SELECT 'Vodárna' AS F"}));
   EXPECT_EQ(origins, (QStringList{"WWW-SQL/DEFAULT_VAR.SQL:2", "s.sql:1"}));
+}
+
+TEST_F(SubstitutionRun, HeadLinesOfTheDefaultFileAndOfTheScriptMakeOneDialog) {
+  db.WriteScriptFile(QStringLiteral("DEFAULT_VAR.SQL"), {"DIALOG [ROK] Rok:=", "CONST:OBEC=27"});
+  QStringList asked;
+  host.onParameterForm = [&](ParameterForm& form) {
+    for (ParameterEntry& entry : form.entries) {
+      asked.append(entry.name);
+      entry.text = entry.name == QLatin1String("ROK") ? QStringLiteral("2014") : QStringLiteral("abc");
+    }
+    return true;
+  };
+  EXPECT_EQ(db.DryRun({"DIALOG [X] Hodnota:=", "SELECT '[ROK]' AS R, '[X]' AS X, '<OBEC>' AS O"}, host),
+            QStringList{"SELECT '2014' AS R, 'ABC' AS X, '27' AS O"});
+  EXPECT_EQ(asked, (QStringList{"ROK", "X"}));
+  EXPECT_EQ(host.parameterFormsShown, 1);
 }
 
 TEST_F(SubstitutionRun, WithoutAProgramFolderOfItsOwnTheRunFindsTheUsersScripts) {

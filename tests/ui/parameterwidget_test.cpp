@@ -109,7 +109,7 @@ TEST(ParameterDialogRun, DateTextAndPasswordWithOneWrongTry) {
 
   ParameterPass pass = ScanParameterHeader(workingCopy);
   ClearParameterPassword(pass);
-  ASSERT_TRUE(RunParameterDialog(pass, workingCopy, host));
+  ASSERT_TRUE(RunParameterDialog(pass, host));
   DataValues values;
   SubstitutePlaceholders(workingCopy, pass.form ? &*pass.form : nullptr, values);
   for (QString& line : workingCopy) line = values.Plain(line);
@@ -132,7 +132,7 @@ TEST(ParameterDialogRun, ClosingTheWindowEndsTheRun) {
     dialog->close();
   };
   ParameterPass pass = ScanParameterHeader(workingCopy);
-  EXPECT_FALSE(RunParameterDialog(pass, workingCopy, host));
+  EXPECT_FALSE(RunParameterDialog(pass, host));
   EXPECT_EQ(caption, QStringLiteral(" Opravdu smazat všechny faktury?"));
 }
 
