@@ -4,7 +4,8 @@
 // runs on real SQLite files: the result flag in each event that sets it, the
 // separator and "*!" prompt lines, every edge case of the statement loop, the
 // directives that act in the executor, the master loop-back, and the origin
-// each error carries.
+// each error carries. What a script writer sees of prompts, the ";" cut and
+// the remembering directives is shown by scripts in tests/language/statements.
 #include "enginetestdb.h"
 
 #include "script/linechain.h"
@@ -207,31 +208,12 @@ TEST_F(EngineRun, ASeparatorAfterTheLastQueryLeavesNoResult) {
   EXPECT_TRUE(query.SQL().isEmpty());
 }
 
-TEST_F(EngineRun, PromptEndingWithAPointOnlyInforms) {
-  EXPECT_TRUE(db.Run({"*!Hotovo.", "SELECT * FROM T"}, query, host));
-  EXPECT_EQ(host.informations, QStringList{"Hotovo."});
-  EXPECT_TRUE(host.questions.isEmpty());
-  EXPECT_TRUE(query.Active());
-}
-
-TEST_F(EngineRun, TheLastPromptLineBeforeTheStatementWins) {
-  host.answers = {Answer::Yes};
-  EXPECT_TRUE(db.Run({"*!První?", "*!Druhá?", "*", "SELECT * FROM T"}, query, host));
-  EXPECT_EQ(host.questions, QStringList{"Druhá?"});
-}
-
 TEST_F(EngineRun, PromptTextIsCutAt255Characters) {
   host.answers = {Answer::Yes};
   const QString longText = QString(300, QLatin1Char('x'));
   EXPECT_TRUE(db.Run({"*!" + longText, "SELECT * FROM T"}, query, host));
   ASSERT_EQ(host.questions.size(), 1);
   EXPECT_EQ(host.questions.first(), QString(255, QLatin1Char('x')));
-}
-
-TEST_F(EngineRun, DeclinedPromptKeepsTheStatementsBeforeIt) {
-  host.answers = {Answer::No};
-  EXPECT_FALSE(db.Run({"INSERT INTO T (A, B) VALUES (3, 'tri')", "*!Smazat vše?", "DELETE FROM T"}, query, host));
-  EXPECT_EQ(Rows("SELECT A FROM T ORDER BY A"), (QStringList{"1", "2", "3"}));
 }
 
 TEST_F(EngineRun, StatementErrorShowsMessageAAndEndsTheRun) {
@@ -253,25 +235,10 @@ TEST_F(EngineRun, BlankBeforeACommentMakesABlankStatementThatFails) {
   EXPECT_EQ(db.outcome.ending, RunOutcome::Ending::StatementError);
 }
 
-TEST_F(EngineRun, SemicolonCutsTheLineEvenInsideALiteral) {
-  const QStringList statements =
-      db.DryRun({"SELECT A FROM T ; komentář", "WHERE B <> 'a;b'", "*", "SELECT B FROM T"}, host);
-  EXPECT_EQ(statements, (QStringList{"SELECT A FROM T \nWHERE B <> 'a", "SELECT B FROM T"}));
-}
-
 TEST_F(EngineRun, CopyAmongTheFirstTenCharactersIsACommandNotSql) {
   const QStringList statements = db.DryRun({"SELECT COPYNO FROM T"}, host);
   EXPECT_EQ(statements, QStringList{"SELECT COPYNO FROM T"});  // reported as the copy command
   EXPECT_EQ(db.outcome.statementsRun, 0);                       // no SQL statement was collected
-}
-
-TEST_F(EngineRun, WhereDirectiveRepeatsTheRememberedCondition) {
-  const QStringList statements = db.DryRun(
-      {"SELECT A FROM T", "WHERE A = 1", "*", "SELECT B FROM T", "!WHERE", "*", "UPDATE T SET B = 'x'", "*",
-       "SELECT A FROM T", "!SET"},
-      host);
-  EXPECT_EQ(statements, (QStringList{"SELECT A FROM T\nWHERE A = 1", "SELECT B FROM T\nWHERE A = 1",
-                                     "UPDATE T SET B = 'x'", "SELECT A FROM T\nUPDATE T SET B = 'x'"}));
 }
 
 TEST_F(EngineRun, DirectiveWithoutRememberedLineFallsThroughToSql) {
@@ -307,14 +274,6 @@ TEST_F(EngineRun, DatabaseItemLineIsDeletedAndTheNextLineTakesItsPlace) {
   ASSERT_TRUE(query.Active());
   EXPECT_EQ(EngineDatabases::RowsOf(query), QStringList{"temp"});
   EXPECT_EQ(db.statements, QStringList{"SELECT C FROM X"});
-}
-
-TEST_F(EngineRun, ListDirectiveEndsTheRunThere) {
-  EXPECT_TRUE(db.Run({"INSERT INTO T (A, B) VALUES (3, 'tri')", "*", "!HTMLLIST", "*",
-                      "INSERT INTO T (A, B) VALUES (4, 'ctyri')"},
-                     query, host));
-  EXPECT_EQ(db.outcome.ending, RunOutcome::Ending::ListDirective);
-  EXPECT_EQ(Rows("SELECT A FROM T ORDER BY A"), (QStringList{"1", "2", "3"}));
 }
 
 TEST_F(EngineRun, TheCallersLinesAreNotChanged) {

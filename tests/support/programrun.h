@@ -16,10 +16,12 @@ struct ProgramResult {
   QString err;
 };
 
-inline ProgramResult RunProgram(const QStringList& arguments) {
+// `workingDirectory`: the program's current folder (empty: the test's).
+inline ProgramResult RunProgram(const QStringList& arguments, const QString& workingDirectory = QString()) {
   QProcess process;
   process.setProgram(QStringLiteral(HYD_PROGRAM));
   process.setArguments(arguments);
+  process.setWorkingDirectory(workingDirectory);
   process.start();
   EXPECT_TRUE(process.waitForFinished(300000)) << arguments.join(QLatin1Char(' ')).toStdString();
   ProgramResult result;

@@ -1,0 +1,1 @@
+CONST:OBEC=27

@@ -1,0 +1,3 @@
+; An include file that is not there stops the script (exit 2).
+SELECT NAZEV FROM T
+{$I neni.sql}

@@ -1,0 +1,3 @@
+DIALOG [KOD] Kód:=
+SELECT NAZEV FROM T WHERE 1 = 1
+{$I podminka.sql}
