@@ -88,7 +88,7 @@ void DropIndex(db::Connection& connection, const sqldialect::Translation& t, con
     tables.append(find.Column(1).toString());
   }
   if (names.isEmpty())
-    throw DatabaseError(QStringLiteral("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
+    throw MissingObjectError(QStringLiteral("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
   if (names.size() > 1)
     throw DatabaseError(QStringLiteral("Index %1 exists on several tables (%2) in %3; write DROP INDEX table.%1.")
                             .arg(t.index, tables.join(QStringLiteral(", ")), connection.Describe()));

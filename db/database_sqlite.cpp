@@ -398,7 +398,7 @@ void Connection::RaiseNoSuchTable(const QString& name) const {
     schema = table.left(dot);
     table = table.mid(dot + 1);
   }
-  throw DatabaseError(QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema)));
+  throw MissingObjectError(QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema)));
 }
 
 void Connection::RaiseNoSuchIndex(const QString& name) const {
@@ -413,7 +413,7 @@ void Connection::RaiseNoSuchIndex(const QString& name) const {
   const QString text = split > 0 ? QStringLiteral("Index %1 does not exist on table %2 in %3.")
                                        .arg(index.mid(split + 1), index.left(split), Describe(schema))
                                  : QStringLiteral("Index %1 does not exist in %2.").arg(index, Describe(schema));
-  throw DatabaseError(text);
+  throw MissingObjectError(text);
 }
 
 void Connection::Raise(const QString& asWritten) const {
@@ -438,8 +438,20 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
                             .arg(m_file, m_alias, message));
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     throw DatabaseError(QStringLiteral("The %1 is in use by another program (%2).").arg(Describe(), message));
-  if (primary == SQLITE_READONLY)
-    throw DatabaseError(QStringLiteral("The %1 cannot be written (%2).").arg(Describe(), message));
+  if (primary == SQLITE_READONLY) {
+    // The database that cannot be written: the own one, else an attached one.
+    QString schema;
+    if (sqlite3_db_readonly(m_db, "main") != 1) {
+      for (const QString& alias : m_attachedAliases) {
+        const QByteArray name = sqldialect::SchemaName(alias).toUtf8();
+        if (sqlite3_db_readonly(m_db, name.constData()) == 1) {
+          schema = QString::fromUtf8(name);
+          break;
+        }
+      }
+    }
+    throw DatabaseError(QStringLiteral("The %1 cannot be written (%2).").arg(Describe(schema), message));
+  }
   if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_PERM)
     throw DatabaseError(QStringLiteral("The %1 cannot be read or written (%2).").arg(Describe(), message));
   throw DatabaseError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));

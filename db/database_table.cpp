@@ -201,7 +201,7 @@ void TTable::Open() {
   const QVariant actual = connection->QueryValue(
       QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), name.name);
   if (db::IsNullStored(actual))
-    throw DatabaseError(QStringLiteral("Table %1 does not exist in %2.").arg(name.name, connection->Describe()));
+    throw MissingObjectError(QStringLiteral("Table %1 does not exist in %2.").arg(name.name, connection->Describe()));
   const QString table = actual.toString();
   if (d.exclusive) connection->SetExclusive();
 

@@ -151,6 +151,11 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   }
   Walk(outcome, file.get());
   if (m_observer) m_observer->WalkFinished();
+  if (outcome.rowCount == 0) {
+    // An empty export would replace the last one with nothing.
+    outcome.status = ExportOutcome::Status::NothingSelected;
+    return outcome;
+  }
   if (nameError) std::rethrow_exception(nameError);
   file->Commit();
   outcome.status = ExportOutcome::Status::Written;

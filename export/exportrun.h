@@ -52,6 +52,7 @@ struct ExportOutcome {
   enum class Status {
     NotStarted,  // the question was refused, or the choice selects nothing (nothing changed)
     Written,     // the file was written (data problems may be logged)
+    NothingSelected,  // the script's result holds no invoice: no file was written, an existing one stays
   };
   Status status = Status::NotStarted;
   QString selectionLine;

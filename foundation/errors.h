@@ -24,6 +24,13 @@ class DatabaseError : public Error {
   using Error::Error;
 };
 
+// A table or index that the database does not hold (the one statement error
+// that a script's DROP may meet without harm).
+class MissingObjectError : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
+
 // A script path that cannot be mapped onto this file system (an unknown drive letter).
 class PathError : public Error {
  public:

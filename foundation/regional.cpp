@@ -143,6 +143,8 @@ QDate ParseShortDate(const QString& text) {
     padded.replace(QLatin1String("d"), QLatin1String("dd")).replace(QLatin1String("M"), QLatin1String("MM"));
     date = QDate::fromString(trimmed, padded);
   }
+  // A year outside 1 to 9999 ("1.1.-4000") is no date anyone writes.
+  if (date.isValid() && (date.year() < 1 || date.year() > 9999)) return {};
   return date;
 }
 

@@ -25,7 +25,8 @@ QString DateText(const QDate& date);             // short date format
 QString TimeText(const QTime& time);             // long time format
 QString DateTimeText(const QDateTime& dateTime); // short date + " " + long time
 
-// A date written in the short date format; an invalid QDate when the text is not one.
+// A date written in the short date format; an invalid QDate when the text is
+// not one or its year lies outside 1 to 9999.
 QDate ParseShortDate(const QString& text);
 
 // The old toolkit's general float format: up to 15 significant digits, no

@@ -3,6 +3,7 @@
 
 #include "script/datavalues.h"
 #include "script/optionsitem.h"
+#include "script/tokenscanners.h"
 
 #include "foundation/regional.h"
 #include "foundation/texthelpers.h"
@@ -15,29 +16,35 @@ namespace hyd {
 
 namespace {
 
-// Replaces each "<name>(argument)" of `line` by `convert(argument)`. The search
-// goes on after the inserted text, so every call ends. An argument made of
-// values is read as their text; `result` says what becomes of its result.
+// Replaces each "<name>(argument)" of `line` by `convert(argument)`; the
+// argument runs to the next ")" (or the end). The search goes on after the
+// argument, never in inserted text, so every call ends; the line is built once,
+// so a long line with many calls costs its length, not length times calls. An
+// argument made of values is read as their text; `result` says what becomes of
+// its result.
 enum class Result { Text, Value };
 void ReplaceFunction(QString& line, const QString& upperName, DataValues* values, Result result,
                      const std::function<QString(const QString&)>& convert) {
   if (!optionitem::HoldsUpper(line, upperName)) return;
-  for (int p = optionitem::FindUpper(line, upperName); p >= 0;) {
-    line.remove(p, upperName.size());
-    const int close = line.indexOf(QLatin1Char(')'), p);
-    const int length = close >= 0 ? close - p : line.size() - p;
-    const QString argument = line.mid(p, length);
-    line.remove(p, close >= 0 ? length + 1 : length);
-    QString inserted;
+  const QString upper = UpperSameLength(line);
+  QString built;
+  qsizetype done = 0;
+  for (qsizetype p = upper.indexOf(upperName); p >= 0; p = upper.indexOf(upperName, done)) {
+    built += QStringView(line).mid(done, p - done);
+    const qsizetype start = p + upperName.size();
+    const qsizetype close = line.indexOf(QLatin1Char(')'), start);
+    const qsizetype end = close >= 0 ? close : line.size();
+    const QString argument = line.mid(start, end - start);
     if (values && DataValues::HasMarker(argument)) {
-      inserted = convert(values->Plain(argument));
-      if (result == Result::Value) inserted = values->MarkDerived(inserted, argument);
+      const QString converted = convert(values->Plain(argument));
+      built += result == Result::Value ? values->MarkDerived(converted, argument) : converted;
     } else {
-      inserted = convert(argument);
+      built += convert(argument);
     }
-    line.insert(p, inserted);
-    p = optionitem::FindUpper(line, upperName, p + inserted.size());
+    done = close >= 0 ? close + 1 : line.size();
   }
+  built += QStringView(line).mid(done);
+  line = built;
 }
 
 // A date, or a date and a time, in the system's short date and time formats.
@@ -76,11 +83,19 @@ void ReplaceNoAnsi(QString& line, DataValues* values) {
 QString MarkFoldedLetters(const QString& text) {
   const QString folded = FoldAccents(text);
   if (folded == text) return text;
-  QString result = text;
-  // From the end, so the inserted "~" never shifts a position still to compare.
-  for (int i = qMin(folded.size(), text.size()) - 1; i >= 0; --i) {
-    if (folded.at(i) != text.at(i)) result.replace(i, 1, QString(folded.at(i)) + QLatin1Char('~'));
+  // Each letter that folding changed becomes its folded letter and a "~".
+  const qsizetype common = qMin(folded.size(), text.size());
+  QString result;
+  result.reserve(text.size() * 2);
+  for (qsizetype i = 0; i < common; ++i) {
+    if (folded.at(i) != text.at(i)) {
+      result += folded.at(i);
+      result += QLatin1Char('~');
+    } else {
+      result += text.at(i);
+    }
   }
+  result += QStringView(text).mid(common);
   return result;
 }
 

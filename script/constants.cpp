@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <set>
+#include <vector>
 
 namespace hyd {
 
@@ -19,6 +20,7 @@ void ConstantsList::Append(const QString& name, const QString& value) {
   const QString upper = name.toUpper();
   entries[upper].append(names.size());
   if (upper.contains(QLatin1Char('>'))) ++namesHoldingBracket;
+  longestName = qMax(longestName, static_cast<int>(upper.size()));
   names.append(upper);
   values.append(value);
 }
@@ -76,31 +78,47 @@ void DefineConstant(ScriptRun& run, QString& line, const QString& key) {
 
 namespace {
 
-// The texts between each "<" of `upper` and the next ">": the names a token
-// could carry. Only entries whose name is among them need a search.
-void CollectTokenNames(const QString& upper, QSet<QString>& names) {
-  for (int open = upper.indexOf(QLatin1Char('<')); open >= 0; open = upper.indexOf(QLatin1Char('<'), open + 1)) {
-    const int close = upper.indexOf(QLatin1Char('>'), open + 1);
-    if (close < 0) break;
-    names.insert(upper.mid(open + 1, close - open - 1));
+// The texts between a "<" of `upper` at [from, to) and the next ">": the
+// names a token could carry. Only names of at most `longest` characters (the
+// longest name of the list) can name an entry, so no span is read further:
+// collecting costs the length of the stretch, however the brackets stand.
+void CollectTokenNames(const QString& upper, qsizetype from, qsizetype to, int longest, QSet<QString>& names) {
+  for (qsizetype open = upper.indexOf(QLatin1Char('<'), from); open >= 0 && open < to;
+       open = upper.indexOf(QLatin1Char('<'), open + 1)) {
+    const qsizetype close = QStringView(upper).mid(open + 1, longest + 1).indexOf(QLatin1Char('>'));
+    if (close >= 0) names.insert(upper.mid(open + 1, close));
   }
 }
 
-}  // namespace
-
-namespace {
-
-// Replaces every token of the entry at `i` in `line` (and its upper-case
-// copy); the names of tokens that inserted values bring go to `brought`.
+// Replaces every token of the entry at `i` in `line` (and in its upper-case
+// copy, which receives the value as written) in one pass: inserted values are
+// not searched again. When the value holds a "<", the names of the tokens
+// that may now stand around each inserted value go to `brought`.
 void ReplaceEntryTokens(const ConstantsList& constants, int i, QString& line, QString& upper, QSet<QString>* brought) {
   const QString token = QLatin1Char('<') + constants.names.at(i) + QLatin1Char('>');
+  qsizetype p = upper.indexOf(token);
+  if (p < 0) return;
   const QString& value = constants.values.at(i);
-  for (int p = upper.indexOf(token); p >= 0; p = upper.indexOf(token, p + value.size())) {
-    line.replace(p, token.size(), value);
-    upper.replace(p, token.size(), value);
-    // The inserted value may carry tokens of later entries.
-    if (brought && value.contains(QLatin1Char('<'))) CollectTokenNames(upper, *brought);
+  const bool bringsTokens = brought && value.contains(QLatin1Char('<'));
+  std::vector<qsizetype> inserted;  // where each value went in the new line
+  QString newLine;
+  QString newUpper;
+  qsizetype done = 0;
+  for (; p >= 0; p = upper.indexOf(token, done)) {
+    newLine += QStringView(line).mid(done, p - done);
+    newUpper += QStringView(upper).mid(done, p - done);
+    if (bringsTokens) inserted.push_back(newLine.size());
+    newLine += value;
+    newUpper += value;
+    done = p + token.size();
   }
+  newLine += QStringView(line).mid(done);
+  newUpper += QStringView(upper).mid(done);
+  line = newLine;
+  upper = newUpper;
+  for (const qsizetype at : inserted)
+    CollectTokenNames(upper, qMax<qsizetype>(0, at - constants.longestName - 1), at + value.size(),
+                      constants.longestName, *brought);
 }
 
 }  // namespace
@@ -118,7 +136,7 @@ void ReplaceConstantTokens(const ConstantsList& constants, QString& line) {
   // later entry of a name never takes part). A value may bring tokens of
   // further names; those of entries not yet reached are replaced in turn.
   QSet<QString> present;
-  CollectTokenNames(upper, present);
+  CollectTokenNames(upper, 0, upper.size(), constants.longestName, present);
   std::set<int> pending;
   QSet<QString> queued;
   auto enqueue = [&](const QSet<QString>& names, int after) {

@@ -20,6 +20,7 @@ struct ConstantsList {
   QStringList values;
   QHash<QString, QList<int>> entries;  // name -> the positions of its entries, in order
   int namesHoldingBracket = 0;         // names with ">", which a token search cannot see
+  int longestName = 0;
 
   int Count() const { return names.size(); }
   // The position of the first entry named `name` (upper case), -1 when none.

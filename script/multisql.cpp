@@ -368,6 +368,7 @@ bool MultiSQL(TQuery& query, const QStringList& script, Host& host, const RunSet
     out.resultFlag = run.resultFlag;
     out.statementsRun = run.statementsRun;
     out.firstError = run.firstError;
+    out.failedCopies = run.failedCopies;
   };
   try {
     // The scratch databases are the run's own until it ends.

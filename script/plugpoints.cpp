@@ -74,7 +74,9 @@ void SubstituteParameters(ScriptRun& run, int first, int count) {
 
 // --- Commands outside the database -------------------------------------------
 
-void RunCopyLine(ScriptRun& run, const QString& line) { ExecuteCopyLine(run, line); }
+void RunCopyLine(ScriptRun& run, const QString& line) {
+  if (!ExecuteCopyLine(run, line)) ++run.failedCopies;
+}
 
 void RunDeleteFilesStatement(ScriptRun& run, const QString& firstLine) { ExecuteDeleteFilesStatement(run, firstLine); }
 

@@ -46,6 +46,10 @@ struct RunSettings {
   // Values the caller has put into the script as markers (the export's
   // selection line); the run starts its own values from these.
   DataValues values;
+  // Called with each statement error that the rules let pass (a DROP that
+  // fails, a query that does not open, an INSERT's key violation) and the
+  // statement's origin; the run goes on as without it.
+  std::function<void(const QString& error, const QString& origin)> passedError;
 };
 
 // How a run ended, for callers that report more than the result flag.
@@ -68,6 +72,7 @@ struct RunOutcome {
   // errors of DROP statements and key violations of INSERT are expected and left out.
   QString firstError;
   int statementsRun = 0;
+  int failedCopies = 0;  // COPY commands that did not copy (each reported through the host)
 };
 
 struct ScriptRun {
@@ -117,6 +122,7 @@ struct ScriptRun {
   bool statementHasOrigin = false;
   LineOrigin failureOrigin;           // line being handled when an error left the chain
   int statementsRun = 0;              // statements handed to their class
+  int failedCopies = 0;               // COPY commands that did not copy
   QString statementError;             // the error box text of a statement error that ended the run
   QString firstError;                 // the first statement error, also one the run went past
 };

@@ -21,6 +21,13 @@ void NoteError(ScriptRun& run, const QString& message) {
   if (run.firstError.isEmpty()) run.firstError = message;
 }
 
+// Tells the caller of a statement error that the rules let pass.
+void ReportPassedError(ScriptRun& run, const Error& error) {
+  if (!run.settings.passedError) return;
+  const LineOrigin& origin = run.statementHasOrigin ? run.statementOrigin : run.failureOrigin;
+  run.settings.passedError(error.Message(), OriginText(origin, run.settings.scriptName));
+}
+
 // Shows a statement error and keeps its text for the run's outcome.
 bool ReportError(ScriptRun& run, const QString& error, const QString& message) {
   NoteError(run, error);
@@ -196,8 +203,13 @@ bool ExecuteStatement(ScriptRun& run) {
       if (IsModifyingStatement(sql)) query.SetRequestLive(false);
       try {
         query.ExecSQL();
-      } catch (const Error&) {
+      } catch (const MissingObjectError& e) {
         // A missing table or index is no reason to stop.
+        ReportPassedError(run, e);
+      } catch (const Error& e) {
+        // Any other failure (a database that cannot be written, one in use)
+        // would only show later, as a table that "already exists".
+        return ReportError(run, e.Message(), StatementErrorMessage(e.Message(), sql));
       }
       query.Close();
       run.resultFlag = true;
@@ -210,6 +222,7 @@ bool ExecuteStatement(ScriptRun& run) {
       } catch (const Error& e) {
         // A query that does not open leaves the result flag False; the run goes on.
         NoteError(run, e.Message());
+        ReportPassedError(run, e);
       }
       run.resultFlag = query.Active();
       if (run.resultFlag) AfterOpenedQuery(run);
@@ -243,6 +256,7 @@ bool ExecuteStatement(ScriptRun& run) {
         if (!e.Message().contains(QLatin1String("Key "))) {
           return ReportError(run, e.Message(), StatementErrorMessage(e.Message(), sql));
         }
+        ReportPassedError(run, e);
       }
       query.Close();
       run.resultFlag = true;

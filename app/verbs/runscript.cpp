@@ -165,6 +165,12 @@ int RunScriptVerb(const QStringList& arguments) {
     out << "-- " << origin << "\n" << statement << "\n\n";
     out.flush();
   };
+  // The errors the rules let pass leave a trace on the console; the run goes on.
+  settings.passedError = [&](const QString& error, const QString& origin) {
+    out.flush();
+    err << origin << ": warning: " << ConsoleHost::ConsoleText(error) << "\n";
+    err.flush();
+  };
 
   RunOutcome outcome;
   QString escaped;
@@ -191,6 +197,11 @@ int RunScriptVerb(const QStringList& arguments) {
   }
   if (!gui && (outcome.ending == RunOutcome::Ending::PromptDeclined || outcome.ending == RunOutcome::Ending::DialogNotConfirmed))
     err << where << "the run was ended by the answer to a question\n";
+  if (outcome.failedCopies > 0 && outcome.ending == RunOutcome::Ending::Completed) {
+    err << "the run ended, but " << outcome.failedCopies << (outcome.failedCopies == 1 ? " copy" : " copies")
+        << " failed\n";
+    return 1;
+  }
   return ExitStatus(outcome);
 }
 

@@ -57,6 +57,10 @@ TEST_F(RegionalTest, ParseShortDate) {
   EXPECT_FALSE(regional::ParseShortDate("2014-10-01").isValid());
   EXPECT_FALSE(regional::ParseShortDate("31.2.2014").isValid());
   EXPECT_FALSE(regional::ParseShortDate("").isValid());
+  // Years outside 1 to 9999 are no dates.
+  EXPECT_FALSE(regional::ParseShortDate("1.1.-4000").isValid());
+  EXPECT_FALSE(regional::ParseShortDate("1.1.10000").isValid());
+  EXPECT_EQ(regional::ParseShortDate("31.12.9999"), QDate(9999, 12, 31));
 }
 
 TEST_F(RegionalTest, OverridesFromTheSettingsStore) {

@@ -79,5 +79,24 @@ TEST(MarkFoldedLetters, WorksOnTheFirst255CharactersOnly) {
   EXPECT_EQ(marked, QString(254, QLatin1Char('a')) + QStringLiteral("c~čč"));
 }
 
+// A long line full of calls is rewritten whole, each call once (the line is
+// built in one pass, not rewritten at every call).
+TEST(LineFunctions, ALongLineOfCallsIsReplacedWhole) {
+  QString periods;
+  QString periodsExpected;
+  QString noAnsi;
+  QString noAnsiExpected;
+  for (int i = 0; i < 20000; ++i) {
+    periods += QStringLiteral("Period(1.10.2014)-");
+    periodsExpected += QStringLiteral("2014.10-");
+    noAnsi += QStringLiteral("NOANSI(Žluť) ");
+    noAnsiExpected += QStringLiteral("Z~lut~ ");
+  }
+  ReplacePeriods(periods);
+  EXPECT_EQ(periods, periodsExpected);
+  ReplaceNoAnsi(noAnsi);
+  EXPECT_EQ(noAnsi, noAnsiExpected);
+}
+
 }  // namespace
 }  // namespace hyd::test

@@ -142,6 +142,23 @@ TEST(ReplaceConstantTokens, LongScriptOfTokensStaysLinear) {
   EXPECT_TRUE(line.endsWith(QStringLiteral("v199,")));
 }
 
+// Long lines: every token is replaced once, also when the values hold "<"
+// and bring tokens of later entries.
+TEST(ReplaceConstantTokens, LongLinesAreReplacedWhole) {
+  ConstantsList list;
+  list.Append(QStringLiteral("A"), QStringLiteral("[<B>]"));
+  list.Append(QStringLiteral("B"), QStringLiteral("b"));
+  list.Append(QStringLiteral("LT"), QStringLiteral("<"));
+  QString line;
+  QString expected;
+  for (int i = 0; i < 50000; ++i) {
+    line += QStringLiteral("<a><lt>");
+    expected += QStringLiteral("[b]<");
+  }
+  ReplaceConstantTokens(list, line);
+  EXPECT_EQ(line, expected);
+}
+
 // --- StripRepeated ---------------------------------------------------------------
 
 struct StripCase {
