@@ -75,12 +75,13 @@ TEST_F(BadInputsTest, ExportAndRunScriptGiveTheRightOutcome) {
   const QString exportVerb = QStringLiteral("export");
   const QString runScript = QStringLiteral("run-script");
   const QString aliases = QStringLiteral("--aliases");
+  const QString noSuffix = QStringLiteral("--no-date-suffix");
   const Case cases[] = {
-      {"a choice that selects nothing", {exportVerb, aliases, m_aliases, "--transport", "999", "--out", m_old}, 1,
+      {"a choice that selects nothing", {exportVerb, aliases, m_aliases, noSuffix, "--transport", "999", "--out", m_old}, 1,
        "selects no invoices"},
-      {"a folder as the export file", {exportVerb, aliases, m_aliases, "--out", m_dir + "/folder.csv"}, 1, "folder.csv"},
-      {"a year before 1", {exportVerb, aliases, m_aliases, "--period", "1.1.-4000", "--out", m_old}, 2, "1.1.-4000"},
-      {"a year after 9999", {exportVerb, aliases, m_aliases, "--sent-on", "1.1.10000", "--out", m_old}, 2, "1.1.10000"},
+      {"a folder as the export file", {exportVerb, aliases, m_aliases, noSuffix, "--out", m_dir + "/folder.csv"}, 1, "je to složka"},
+      {"a year before 1", {exportVerb, aliases, m_aliases, noSuffix, "--period", "1.1.-4000", "--out", m_old}, 2, "1.1.-4000"},
+      {"a year after 9999", {exportVerb, aliases, m_aliases, noSuffix, "--sent-on", "1.1.10000", "--out", m_old}, 2, "1.1.10000"},
       {"errors the rules let pass", {runScript, m_dir + "/passed.sql", aliases, m_aliases, "--database", "HYD-TEMP"}, 0,
        "passed.sql:3: warning: Table NO_SUCH_TABLE does not exist in database HYD-TEMP"},
       {"a failed copy", {runScript, m_dir + "/copy.sql", aliases, m_aliases, "--program-dir", m_dir}, 1, "1 copy failed"},

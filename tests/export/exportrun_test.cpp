@@ -224,12 +224,20 @@ TEST_F(ExportRunTest, EveryStartingFieldSelectsItsInvoicesThroughOneScript) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     m_observer = RecordingObserver();
+    const QString file = m_dir + QStringLiteral("/export.csv");
+    const QByteArray before = QFileInfo::exists(file) ? test::ReadFileBytes(file) : QByteArray();
     const ExportOutcome outcome = run.Run(script, c.choice, Options());
-    EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
     EXPECT_EQ(outcome.selectionLine, c.selection);
     ExpectSameLines(m_observer.records, c.records);
     EXPECT_EQ(run.LastFileBytes(), ExportFileBytes(c.records));
-    EXPECT_EQ(test::ReadFileBytes(m_dir + QStringLiteral("/export.csv")), ExportFileBytes(c.records));
+    if (c.records.isEmpty()) {
+      // Nothing selected: no file is written, the earlier one stays.
+      EXPECT_EQ(outcome.status, ExportOutcome::Status::NothingSelected);
+      EXPECT_EQ(test::ReadFileBytes(file), before);
+    } else {
+      EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
+      EXPECT_EQ(test::ReadFileBytes(file), ExportFileBytes(c.records));
+    }
     ASSERT_EQ(script.size(), original.size());
     for (int i = 0; i < script.size(); ++i)
       EXPECT_EQ(script.at(i), (i == 13 || i == 128) ? c.selection : original.at(i)) << "line " << i + 1;
