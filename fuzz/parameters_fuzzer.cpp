@@ -1,6 +1,7 @@
 // The parameter pass without a person: the header lines are read into the
 // parameter record, the form is built, its texts are filled from the input's
-// last line (a comma list as often as not) and the placeholders substituted.
+// last line (a comma list as often as not), the placeholders substituted and
+// the lines turned into SQL, shell and plain text.
 #include "fuzzsupport.h"
 
 #include "foundation/errors.h"
@@ -24,7 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!pass.form) return 0;
     BuildParameterDialog(pass.tr, *pass.form, pass.password);
     for (ParameterEntry& entry : pass.form->entries) entry.text = typed;
-    SubstitutePlaceholders(lines, &*pass.form);
+    DataValues values;
+    SubstitutePlaceholders(lines, &*pass.form, values);
+    for (const QString& line : lines) {
+      values.Plain(line);
+      values.ExpandShell(line);
+    }
+    values.ExpandSql(lines);
   } catch (const Error&) {
   }
   for (int n = 0; n < 4; ++n) ListItem(n, typed, QStringLiteral("OBSAHUJE"));

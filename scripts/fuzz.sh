@@ -9,6 +9,7 @@
 # build-fuzz/corpus/ from run to run.
 #
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: fuzz/*_fuzzer.cpp without "_fuzzer.cpp")
+# FUZZ_JOBS=N runs N targets at a time, FUZZ_NICE=1 at the lowest priority.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
@@ -36,6 +37,7 @@ corpus="$build/corpus"
 seeds="$build/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds/scripts" "$seeds/statements" "$seeds/records" "$seeds/masks" "$build/findings"
+rm -f "$build"/findings/*.result
 n=0
 for file in "$here"/export/preparation.sql "$here"/tests/fixtures/scripts/* "$here"/tests/fixtures/html/*.sql \
             "$here"/tests/fixtures/export/hyd.sql; do
@@ -68,23 +70,49 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
+# One target: its figures (or its failure) as one line in $build/findings/TARGET.result.
+run_target() {
+  local target="$1" log="$build/findings/$1.log" result="$build/findings/$1.result"
+  mkdir -p "$corpus/$target"
+  # shellcheck disable=SC2046
+  if $nice "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+       -dict="$here/fuzz/script.dict" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
+       "$corpus/$target" $(seeds_of "$target") >"$log" 2>&1; then
+    local runs time
+    runs="$(awk '/stat::number_of_executed_units/ { print $2 }' "$log")"
+    time="$(awk '/stat::average_exec_per_sec/ { print $2 }' "$log")"
+    echo "ok ${runs:-0} $target: ${runs:-?} inputs in ${seconds} s (${time:-?}/s), no failure" >"$result"
+  else
+    {
+      echo "failed 0 $target: FAILED, see $log and build-fuzz/findings/$target-*"
+      grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$log" | head -5 || true
+    } >"$result"
+  fi
+}
+
+# FUZZ_JOBS targets run at a time (default 1: each libFuzzer process takes a core);
+# FUZZ_NICE=1 runs them at the lowest priority.
+jobs="${FUZZ_JOBS:-1}"
+nice=""
+if [ "${FUZZ_NICE:-0}" = 1 ]; then nice="nice -n 19"; fi
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$target" &
+  running=$((running + 1))
+done
+wait || true
+
 failures=0
 total=0
 for target in "${targets[@]}"; do
-  mkdir -p "$corpus/$target"
-  log="$build/findings/$target.log"
-  # shellcheck disable=SC2046
-  if "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
-       -dict="$here/fuzz/script.dict" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
-       "$corpus/$target" $(seeds_of "$target") >"$log" 2>&1; then
-    runs="$(awk '/stat::number_of_executed_units/ { print $2 }' "$log")"
-    total=$((total + ${runs:-0}))
-    echo "$target: ${runs:-?} inputs in ${seconds} s, no failure"
-  else
-    failures=$((failures + 1))
-    echo "$target: FAILED, see $log and build-fuzz/findings/$target-*"
-    grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$log" | head -5 || true
-  fi
+  result="$build/findings/$target.result"
+  read -r status runs _ <"$result"
+  tail -n +1 "$result" | sed '1s/^[a-z]* [0-9]* //'
+  if [ "$status" = ok ]; then total=$((total + runs)); else failures=$((failures + 1)); fi
 done
 echo "$total inputs over ${#targets[@]} targets"
 echo "fuzz: $((${#targets[@]} - failures)) passed, $failures failed"
