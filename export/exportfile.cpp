@@ -9,6 +9,9 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+
 #include <optional>
 
 namespace hyd {
@@ -51,7 +54,9 @@ constexpr qsizetype kWriteChunk = 1 << 16;
 
 ExportFileWriter::ExportFileWriter(const QString& nativePath)
     : m_path(nativePath), m_file(std::make_unique<QSaveFile>(WriteTargetPath(nativePath))) {
-  if (!m_file->open(QIODevice::WriteOnly))
+  // Unbuffered: every write of a chunk reaches the system at once, so its
+  // failure is seen where the system's reason (errno) is still there.
+  if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     m_error = QStringLiteral("Soubor exportu %1 nelze vytvořit: %2").arg(m_path, m_file->errorString());
 }
 
@@ -64,8 +69,13 @@ void ExportFileWriter::Add(QByteArrayView bytes) {
 
 void ExportFileWriter::Flush() {
   if (m_pending.isEmpty()) return;
+  errno = 0;
   if (m_error.isEmpty() && m_file->write(m_pending) != m_pending.size()) {
-    m_error = QStringLiteral("Do souboru exportu %1 nelze zapsat: %2").arg(m_path, m_file->errorString());
+    // QSaveFile's own text for a short write is "Unknown error" (a full disk,
+    // a file-size limit): the reason is the system's.
+    const int reason = errno;
+    m_error = QStringLiteral("Do souboru exportu %1 nelze zapsat: %2")
+                  .arg(m_path, reason ? QString::fromLocal8Bit(std::strerror(reason)) : m_file->errorString());
     m_file->cancelWriting();
   }
   m_pending.clear();
@@ -83,16 +93,9 @@ void WriteExportFile(const QString& nativePath, const QStringList& lines) {
 }
 
 void WriteExportFileBytes(const QString& nativePath, const QByteArray& bytes) {
-  QSaveFile file(WriteTargetPath(nativePath));
-  if (!file.open(QIODevice::WriteOnly))
-    throw Error(QStringLiteral("Soubor exportu %1 nelze vytvořit: %2").arg(nativePath, file.errorString()));
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    throw Error(QStringLiteral("Do souboru exportu %1 nelze zapsat: %2").arg(nativePath, reason));
-  }
-  if (!file.commit())
-    throw Error(QStringLiteral("Soubor exportu %1 nelze uložit: %2").arg(nativePath, file.errorString()));
+  ExportFileWriter writer(nativePath);
+  writer.Add(bytes);
+  writer.Commit();
 }
 
 }  // namespace hyd

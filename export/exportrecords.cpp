@@ -19,41 +19,128 @@ namespace {
 // A kind of character the accounting file cannot carry inside a field, and
 // what becomes of it.
 struct CharacterRule {
-  bool (*matches)(QChar c);
-  QChar replacement;
+  bool (*matches)(char32_t c);
+  QString (*replacement)(char32_t c);
   bool wholeRun;       // a run of such characters becomes one replacement
-  const char* change;  // the log's words for the change
+  const char* change;  // the log's words for the change; "" when the rule lists its characters
 };
 
-bool IsControl(QChar c) {
-  return c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029;
+bool IsControl(char32_t c) {
+  return QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029;
 }
-bool IsFieldSeparator(QChar c) { return c == kFieldSeparator; }
+bool IsFieldSeparator(char32_t c) { return c == kFieldSeparator.unicode(); }
+bool IsNotHeld(char32_t c) { return !regional::AnsiHolds(c); }
+
+QString Blank(char32_t) { return QStringLiteral(" "); }
+QString Comma(char32_t) { return QStringLiteral(","); }
+
+bool IsCombiningMark(char32_t c) {
+  const QChar::Category category = QChar::category(c);
+  return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+         category == QChar::Mark_Enclosing;
+}
+
+// Letters that have no decomposition, and the plain letters nearest to them.
+struct PlainLetters {
+  char16_t letter;
+  const char* plain;
+};
+const PlainLetters kPlainLetters[] = {
+    {u'\u00F8', "o"},  {u'\u00D8', "O"},  {u'\u00E6', "ae"}, {u'\u00C6', "AE"}, {u'\u0153', "oe"},
+    {u'\u0152', "OE"}, {u'\u00F0', "d"},  {u'\u00D0', "D"},  {u'\u00FE', "th"}, {u'\u00DE', "TH"},
+    {u'\u0127', "h"},  {u'\u0126', "H"},  {u'\u0131', "i"},  {u'\u0167', "t"},  {u'\u0166', "T"},
+    {u'\u0140', "l"},  {u'\u013F', "L"},  {u'\u014B', "n"},  {u'\u014A', "N"},  {u'\u0138', "k"},
+};
+
+// The code point that starts at `i` (a lone surrogate stands for itself) and
+// the number of UTF-16 units it takes.
+char32_t CodePointAt(QStringView text, qsizetype i, qsizetype& units) {
+  units = 1;
+  if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+    units = 2;
+    return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+  }
+  return text.at(i).unicode();
+}
+
+bool AllHeld(QStringView text) {
+  qsizetype units = 1;
+  for (qsizetype i = 0; i < text.size(); i += units)
+    if (!regional::AnsiHolds(CodePointAt(text, i, units))) return false;
+  return true;
+}
+
+// The nearest text the code page holds: the letter with fewer of its accents
+// ("ǘ" → "ü" → "u"), the plain letters of a ligature or a letter without a
+// decomposition ("ﬁ" → "fi", "ø" → "o"), else "?". A combining mark that the
+// letter before it could not take (the field is composed first) is left out.
+QString NearestHeld(char32_t c) {
+  if (IsCombiningMark(c)) return {};
+  QString text = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+  for (const PlainLetters& entry : kPlainLetters)
+    if (entry.letter == c) text = QString::fromUtf8(entry.plain);
+  for (;;) {
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    if (!composed.isEmpty() && AllHeld(composed)) return composed;
+    qsizetype mark = text.size() - 1;
+    while (mark >= 0 && !IsCombiningMark(text.at(mark).unicode())) --mark;
+    if (mark < 0) return QStringLiteral("?");
+    text.remove(mark, 1);
+  }
+}
 
 const CharacterRule kCharacterRules[] = {
-    {IsControl, QLatin1Char(' '), true, "řídicí znaky nahrazeny mezerou"},
-    {IsFieldSeparator, QLatin1Char(','), false, "\";\" nahrazen \",\""},
+    {IsControl, Blank, true, "řídicí znaky nahrazeny mezerou"},
+    {IsFieldSeparator, Comma, false, "\";\" nahrazen \",\""},
+    {IsNotHeld, NearestHeld, false, ""},
 };
+
+// A character as the log shows it: itself, or "U+200B" when it cannot be seen.
+QString ShownCharacter(char32_t c) {
+  const QString text = QString::fromUcs4(&c, 1);
+  if (QChar::isPrint(c) && !QChar::isSpace(c) && !IsCombiningMark(c)) return text;
+  return QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+}
 
 }  // namespace
 
-QString RepairFieldText(const QString& text, QStringList& changes) {
+QString RepairFieldText(const QString& given, QStringList& changes) {
+  // A letter written with a separate accent ("c" and a caron) is the one letter
+  // ("č") the code page may hold.
+  const bool allHeld = AllHeld(given);
+  const QString text = allHeld ? given : given.normalized(QString::NormalizationForm_C);
   QString result;
   result.reserve(text.size());
+  QStringList replaced;  // "ñ→n" for each character the code page does not hold
   const CharacterRule* previous = nullptr;
-  for (const QChar c : text) {
+  qsizetype units = 1;
+  for (qsizetype i = 0; i < text.size(); i += units) {
+    const char32_t c = CodePointAt(text, i, units);
     const CharacterRule* rule = nullptr;
-    for (const CharacterRule& candidate : kCharacterRules)
-      if (candidate.matches(c)) rule = &candidate;
+    for (const CharacterRule& candidate : kCharacterRules) {
+      if (candidate.matches(c)) {
+        rule = &candidate;
+        break;
+      }
+    }
     if (rule) {
-      const QString change = QString::fromUtf8(rule->change);
-      if (!changes.contains(change)) changes.append(change);
-      if (rule != previous || !rule->wholeRun) result += rule->replacement;
+      const QString replacement = rule->replacement(c);
+      if (*rule->change) {
+        const QString change = QString::fromUtf8(rule->change);
+        if (!changes.contains(change)) changes.append(change);
+      } else {
+        const QString shown = ShownCharacter(c) + QStringLiteral("→") + replacement;
+        if (!replaced.contains(shown)) replaced.append(shown);
+      }
+      if (rule != previous || !rule->wholeRun) result += replacement;
     } else {
-      result += c;
+      result += QStringView(text).mid(i, units);
     }
     previous = rule;
   }
+  if (!replaced.isEmpty())
+    changes.append(QStringLiteral("znaky mimo %1 nahrazeny: %2")
+                       .arg(QString::fromLatin1(regional::AnsiCodePage()), replaced.join(QStringLiteral(", "))));
   return result;
 }
 

@@ -27,9 +27,10 @@ struct FieldRepair {
 
 // The changes made to one field: control characters (CR, LF, NUL, …; a run of
 // them) become one blank and ";" becomes ",", so that a record always keeps
-// its number of fields. `changes` gets one text per kind of change made. The
-// kinds are rows of one table in exportrecords.cpp; a character the file's code
-// page cannot hold is the natural next row.
+// its number of fields; a character the file's code page (regional
+// AnsiCodePage) cannot hold becomes the nearest one it holds ("ñ" → "n"), else
+// "?". `changes` gets one text per kind of change made (the replaced
+// characters listed). The kinds are rows of one table in exportrecords.cpp.
 QString RepairFieldText(const QString& text, QStringList& changes);
 
 // The record being assembled. A record starts with its kind letter ("H" or

@@ -185,4 +185,27 @@ QString FromAnsi(const QByteArray& bytes) {
   return decoder.decode(bytes);
 }
 
+bool AnsiHolds(char32_t codePoint) {
+  if (codePoint < 0x80) return true;
+  const QByteArray codePage = AnsiCodePage();
+  auto encodes = [&codePage](char32_t c) {
+    // An encoder keeps its first error for good: one per question.
+    QStringEncoder encoder(codePage.constData(), QStringConverter::Flag::Stateless);
+    if (!encoder.isValid()) return c < 0x100;
+    const QByteArray bytes = encoder.encode(QString::fromUcs4(&c, 1));
+    return !encoder.hasError() && !bytes.isEmpty();
+  };
+  if (codePoint > 0xFFFF) return encodes(codePoint);
+  // The answers for the basic plane, per code page: 0 not asked yet, 1 yes, 2 no.
+  static thread_local QByteArray knownFor;
+  static thread_local std::vector<quint8> known;
+  if (knownFor != codePage) {
+    knownFor = codePage;
+    known.assign(0x10000, 0);
+  }
+  quint8& answer = known[codePoint];
+  if (answer == 0) answer = (QChar::isSurrogate(codePoint) || !encodes(codePoint)) ? 2 : 1;
+  return answer == 1;
+}
+
 }  // namespace hyd::regional

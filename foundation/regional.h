@@ -41,4 +41,8 @@ QString Fixed8_2(double value);
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
 
+// Whether the ANSI code page has a character for `codePoint` (a lone surrogate
+// has none).
+bool AnsiHolds(char32_t codePoint);
+
 }  // namespace hyd::regional

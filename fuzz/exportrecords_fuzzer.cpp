@@ -1,6 +1,7 @@
 // The records of the export file from any field values: the input's lines
 // are the texts, its first bytes the amounts. Every record keeps its field
-// count unless a value holds ";", and its bytes end with CR LF.
+// count (53 or 15), one line, and no character the code page lacks (which the
+// encoder would write as byte 0x1A).
 #include "fuzzsupport.h"
 
 #include "export/exportfile.h"
@@ -35,7 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   records.append(AdvanceRecord({amounts[2], amounts[3], amounts[0], texts[14]}));
   MoneyText(amounts[3]);
   TrimField(texts[15]);
+  for (const QString& record : records) {
+    const qsizetype fields = record.count(kFieldSeparator) + 1;
+    if (fields != (record.startsWith(QLatin1Char('H')) ? 53 : 15)) __builtin_trap();
+  }
   const QByteArray bytes = ExportFileBytes(records);
-  if (!bytes.endsWith("\r\n")) __builtin_trap();
+  if (bytes.count("\r\n") != records.size() || bytes.count('\n') != records.size() || bytes.contains('\x1a'))
+    __builtin_trap();
   return 0;
 }

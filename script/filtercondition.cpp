@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace hyd {
 
 namespace {
@@ -12,76 +14,85 @@ const QString kContains = QStringLiteral("OBSAHUJE");
 const QString kBeginsWith = QStringLiteral("ZAČÍNÁ");
 const QString kNull = QStringLiteral("NULL");
 
-}  // namespace
-
-QString ListItem(int n, const QString& list, const QString& prompt) {
-  const QStringList items = list.split(QLatin1Char(','), Qt::KeepEmptyParts);
-  const QString item = (n >= 1 && n <= items.size()) ? items.at(n - 1) : QString();
+QString WithWildcards(const QString& item, const QString& prompt) {
   if (prompt.contains(kContains)) return QLatin1Char('%') + item + QLatin1Char('%');
   if (prompt.contains(kBeginsWith)) return item + QLatin1Char('%');
   return item;
 }
 
-void BuildFilterCondition(QString& line, int position, const QString& values, const QString& prompt,
-                          const std::function<QString(const QString&)>& itemText) {
-  // Positions below count from 1, as the walk is described; at(p) reads the
-  // character at 1-based position p.
-  auto at = [&line](qsizetype p) { return line.at(p - 1); };
+}  // namespace
 
-  const QString upperLine = line.toUpper();
-  const QString joiner = (upperLine.contains(QStringLiteral(" NOT ")) || upperLine.contains(QStringLiteral("<>")))
-                             ? QStringLiteral(" And ")
-                             : QStringLiteral(" Or ");
-  const int itemCount = 1 + static_cast<int>(values.count(QLatin1Char(',')));
+QString ListItem(int n, const QString& list, const QString& prompt) {
+  const QStringList items = list.split(QLatin1Char(','), Qt::KeepEmptyParts);
+  return WithWildcards((n >= 1 && n <= items.size()) ? items.at(n - 1) : QString(), prompt);
+}
 
-  // Walk leftwards from the character before the placeholder, taking the left
-  // part of the comparison out of the line up to the "(" that opens it.
-  QString left;
+bool HoldsNegation(const QString& line) {
+  const QString upper = line.toUpper();
+  return upper.contains(QStringLiteral(" NOT ")) || upper.contains(QStringLiteral("<>"));
+}
+
+qsizetype AppendFilterCondition(QString& built, const QString& rest, qsizetype& restAt, bool negated,
+                                const QString& values, const QString& prompt,
+                                const std::function<QString(const QString&)>& itemText) {
+  const QString joiner = negated ? QStringLiteral(" And ") : QStringLiteral(" Or ");
+
+  // Walk leftwards from the end of `built`, taking the left part of the
+  // comparison off it up to the "(" that opens it.
+  QString left;  // reversed while it is taken
   bool quoted = false;
-  qsizetype walk = qBound(qsizetype(0), qsizetype(position) - 1, line.size());
   bool takeWithoutStopTest = false;
   while (true) {
-    if (!takeWithoutStopTest && (walk < 1 || at(walk) == QLatin1Char('('))) break;
+    if (!takeWithoutStopTest && (built.isEmpty() || built.back() == QLatin1Char('('))) break;
     takeWithoutStopTest = false;
-    if (walk < 1) break;
-    const QChar c = at(walk);
+    if (built.isEmpty()) break;
+    const QChar c = built.back();
     if (c == QLatin1Char('\'')) {
-      left.prepend(QLatin1Char(' '));
+      left += QLatin1Char(' ');
       quoted = true;
     } else {
-      left.prepend(c);
+      left += c;
     }
-    line.remove(walk - 1, 1);
-    --walk;
+    built.chop(1);
     // The "(" of "UPPER(" belongs to the comparison, not to its enclosure.
-    if (walk > 6 && line.mid(walk - 6, 6).toUpper() == QStringLiteral("UPPER(")) takeWithoutStopTest = true;
+    if (built.size() > 6 && built.right(6).toUpper() == QLatin1String("UPPER(")) takeWithoutStopTest = true;
   }
-  const qsizetype stop = walk;  // the "(" where the walk stopped, or 0
+  std::reverse(left.begin(), left.end());
+  const qsizetype stop = built.size();  // the "(" where the walk stopped is the last character, or nothing is left
 
   // The closing quote that followed the placeholder goes with the quoted item.
-  if (quoted && stop < line.size()) line.remove(stop, 1);
+  if (quoted && restAt < rest.size()) ++restAt;
 
-  qsizetype insertAt = stop;  // 0-based: right behind the "(" (or the line's start)
   const QString quote = quoted ? QStringLiteral("'") : QString();
-  for (int j = 1; j <= itemCount; ++j) {
-    const QString separator = j < itemCount ? joiner : QString();
-    const QString item = ListItem(j, values, prompt);
+  const qsizetype equals = left.indexOf(QLatin1Char('='));
+  const qsizetype unequal = left.indexOf(QStringLiteral("<>"));
+  const QStringList items = values.split(QLatin1Char(','), Qt::KeepEmptyParts);
+  for (qsizetype j = 0; j < items.size(); ++j) {
+    const QString separator = j + 1 < items.size() ? joiner : QString();
+    const QString item = WithWildcards(items.at(j), prompt);
     // The word NULL of a null test is the engine's, not the person's.
     const QString text = (itemText && item.toUpper() != kNull) ? itemText(item) : item;
-    QString piece;
-    if (ListItem(j, values, QString()).toUpper() != kNull) {
-      piece = QLatin1Char('(') + left + quote + text + quote + QLatin1Char(')') + separator;
-    } else if (left.contains(QLatin1Char('='))) {
-      piece = QLatin1Char('(') + left.left(left.indexOf(QLatin1Char('='))) + QStringLiteral("Is ") + text +
-              QLatin1Char(')') + separator;
+    built += QLatin1Char('(');
+    if (items.at(j).toUpper() != kNull) {
+      built += left + quote + text + quote;
+    } else if (equals >= 0) {
+      built += left.left(equals) + QStringLiteral("Is ") + text;
     } else {
-      const qsizetype unequal = left.indexOf(QStringLiteral("<>"));
-      piece = QLatin1Char('(') + (unequal >= 0 ? left.left(unequal) : QString()) + QStringLiteral("Is Not ") + text +
-              QLatin1Char(')') + separator;
+      built += (unequal >= 0 ? left.left(unequal) : QString()) + QStringLiteral("Is Not ") + text;
     }
-    line.insert(insertAt, piece);
-    insertAt += piece.size();
+    built += QLatin1Char(')') + separator;
   }
+  return stop;
+}
+
+void BuildFilterCondition(QString& line, int position, const QString& values, const QString& prompt,
+                          const std::function<QString(const QString&)>& itemText) {
+  const qsizetype at = qBound(qsizetype(0), qsizetype(position) - 1, line.size());
+  QString built = line.left(at);
+  const QString rest = line.mid(at);
+  qsizetype restAt = 0;
+  AppendFilterCondition(built, rest, restAt, HoldsNegation(line), values, prompt, itemText);
+  line = built + rest.mid(restAt);
 }
 
 }  // namespace hyd

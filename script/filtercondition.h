@@ -25,4 +25,20 @@ QString ListItem(int n, const QString& list, const QString& prompt);
 void BuildFilterCondition(QString& line, int position, const QString& values, const QString& prompt,
                           const std::function<QString(const QString&)>& itemText = {});
 
+// Whether `line` holds a negated comparison (" NOT " or "<>", any case): the
+// items are then joined by " And ".
+bool HoldsNegation(const QString& line);
+
+// BuildFilterCondition on a line held in two parts, for a caller that builds
+// the line from left to right: `built`, the line up to the deleted
+// placeholder, whose end the walk takes the comparison from and to which the
+// pieces are appended; and `rest` from `restAt` on, what follows the
+// placeholder (a closing quote taken with a quoted item moves `restAt` past
+// it). `negated` is HoldsNegation of the whole line. Costs the length of the
+// comparison times the number of items, never the length of the line. Gives
+// the length `built` was cut back to before the pieces were appended.
+qsizetype AppendFilterCondition(QString& built, const QString& rest, qsizetype& restAt, bool negated,
+                                const QString& values, const QString& prompt,
+                                const std::function<QString(const QString&)>& itemText);
+
 }  // namespace hyd

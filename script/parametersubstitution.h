@@ -21,7 +21,10 @@ namespace hyd {
 // item, constant or token, and a quote in it is doubled where the statement
 // puts it inside a literal. A value holding a line break is refused
 // (ScriptError naming the parameter). A "[" with no "]" after it ends the
-// scan; the rest of the line stays as it stands.
+// scan; the rest of the line stays as it stands. The line is built in one
+// pass, so its length costs no more than its placeholders; one that comma
+// lists would make longer than 16 Mi characters is refused (ScriptError
+// naming the parameter).
 QString SubstituteParameterLine(const QString& line, const ParameterForm* form, DataValues& values);
 
 // SubstituteParameterLine over every line.

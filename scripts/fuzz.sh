@@ -4,12 +4,13 @@
 # and runs each of them for SECONDS (default 30) on a seed corpus made from the
 # project's own scripts and fixtures, with the script language's words as
 # dictionary. A crash, a sanitizer report, a leak or an input that takes more
-# than 10 seconds fails the run; the input is left in build-fuzz/findings/
+# than 10 seconds (FUZZ_TIMEOUT) fails the run; the input is left in build-fuzz/findings/
 # (turn it into an ordinary regression test). The corpus grows in
 # build-fuzz/corpus/ from run to run.
 #
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: fuzz/*_fuzzer.cpp without "_fuzzer.cpp")
-# FUZZ_JOBS=N runs N targets at a time, FUZZ_NICE=1 at the lowest priority.
+# FUZZ_JOBS=N runs N targets at a time, FUZZ_NICE=1 at the lowest priority,
+# FUZZ_TIMEOUT=S makes an input that runs S seconds a hang (default 10).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
@@ -75,7 +76,7 @@ run_target() {
   local target="$1" log="$build/findings/$1.log" result="$build/findings/$1.result"
   mkdir -p "$corpus/$target"
   # shellcheck disable=SC2046
-  if $nice "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+  if $nice "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2560 \
        -dict="$here/fuzz/script.dict" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
        "$corpus/$target" $(seeds_of "$target") >"$log" 2>&1; then
     local runs time
@@ -91,8 +92,11 @@ run_target() {
 }
 
 # FUZZ_JOBS targets run at a time (default 1: each libFuzzer process takes a core);
-# FUZZ_NICE=1 runs them at the lowest priority.
+# FUZZ_NICE=1 runs them at the lowest priority. An input that runs longer than
+# FUZZ_TIMEOUT seconds (default 10; wall-clock time, so give more on a busy
+# machine) is a hang.
 jobs="${FUZZ_JOBS:-1}"
+timeout="${FUZZ_TIMEOUT:-10}"
 nice=""
 if [ "${FUZZ_NICE:-0}" = 1 ]; then nice="nice -n 19"; fi
 running=0

@@ -79,7 +79,7 @@ TEST_F(BadInputsTest, ExportAndRunScriptGiveTheRightOutcome) {
   const Case cases[] = {
       {"a choice that selects nothing", {exportVerb, aliases, m_aliases, noSuffix, "--transport", "999", "--out", m_old}, 1,
        "selects no invoices"},
-      {"a folder as the export file", {exportVerb, aliases, m_aliases, noSuffix, "--out", m_dir + "/folder.csv"}, 1, "je to složka"},
+      {"a folder as the export file", {exportVerb, aliases, m_aliases, noSuffix, "--out", m_dir + "/folder.csv"}, 1, "is a folder"},
       {"a year before 1", {exportVerb, aliases, m_aliases, noSuffix, "--period", "1.1.-4000", "--out", m_old}, 2, "1.1.-4000"},
       {"a year after 9999", {exportVerb, aliases, m_aliases, noSuffix, "--sent-on", "1.1.10000", "--out", m_old}, 2, "1.1.10000"},
       {"errors the rules let pass", {runScript, m_dir + "/passed.sql", aliases, m_aliases, "--database", "HYD-TEMP"}, 0,

@@ -102,7 +102,15 @@ TEST_F(ExportVerbTest, EveryChoiceSelectsItsInvoices) {
   const QString out = m_dir + QStringLiteral("/choice.csv");
   for (const Case& c : cases) {
     const QString title = c.choice.join(QLatin1Char(' '));
+    const QByteArray before = test::ReadFileBytes(out);
     const Result r = RunProgram(Args(c.choice + QStringList{QStringLiteral("--out"), out, QStringLiteral("--no-date-suffix")}));
+    if (c.invoices.isEmpty()) {
+      // A choice that selects nothing writes no file: the one before stays.
+      EXPECT_EQ(r.exitCode, 1) << title.toStdString();
+      EXPECT_TRUE(r.err.contains(QStringLiteral("the choice selects no invoices"))) << r.err.toStdString();
+      EXPECT_EQ(test::ReadFileBytes(out), before) << title.toStdString();
+      continue;
+    }
     ASSERT_EQ(r.exitCode, 0) << title.toStdString() << "\n" << r.err.toStdString();
     EXPECT_EQ(HeaderInvoices(test::ReadFileBytes(out)), c.invoices) << title.toStdString();
   }

@@ -2,14 +2,16 @@
 // - MoneyText and CustomerCode over the worked examples and the edge values,
 //   MoneyText with both regional decimal separators;
 // - the field appender trims every field but the first and never quotes; it
-//   turns control characters inside a field into a blank and ";" into ",",
-//   and names the fields it changed;
+//   turns control characters inside a field into a blank, ";" into "," and
+//   what windows-1250 lacks into the nearest letter or "?", and names the
+//   fields it changed;
 // - header, item and advance records reproduce the example lines field by
 //   field, with 53 and 15 fields, the rounding and zero-rate rules and short
 //   cost-centre codes;
 // - the file name's date-time suffix with ".csv", ".CSV" and ".txt";
 // - the bytes on disk: windows-1250 without BOM, CR LF after every line, the
-//   write replacing an old file whole and leaving nothing behind when it fails;
+//   write replacing an old file whole and leaving nothing behind when it fails,
+//   a write the system refuses halfway naming the system's reason;
 // - the two stored settings with their text forms.
 #include "exportfile.h"
 #include "exportrecords.h"
@@ -24,6 +26,10 @@
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace hyd {
 namespace {
@@ -156,7 +162,7 @@ TEST(HeaderRecord, ANameWithASemicolonKeepsTheRecordWhole) {
             QStringLiteral("140001 záznam H: pole 22 (Nazev) \";\" nahrazen \",\", řídicí znaky nahrazeny mezerou"));
 }
 
-TEST(RecordBuffer, RepairsControlCharactersAndSemicolonsInsideAField) {
+TEST(RecordBuffer, RepairsWhatAFieldCannotCarry) {
   struct Case {
     const char* text;
     const char* written;
@@ -170,6 +176,11 @@ TEST(RecordBuffer, RepairsControlCharactersAndSemicolonsInsideAField) {
       {"a\x7f\u0085\u2028b", "a b", {"řídicí znaky nahrazeny mezerou"}},
       {"a;;b", "a,,b", {"\";\" nahrazen \",\""}},
       {"a;\nb", "a, b", {"\";\" nahrazen \",\"", "řídicí znaky nahrazeny mezerou"}},
+      // What windows-1250 lacks: the nearest letter it holds, else one "?" a character.
+      {"Peña Ørsted", "Pena Orsted", {"znaky mimo windows-1250 nahrazeny: ñ→n, Ø→O"}},
+      {"a😀b😀", "a?b?", {"znaky mimo windows-1250 nahrazeny: 😀→?"}},
+      {"Brc\u030Cko", "Brčko", {}},
+      {"x\u0303;", "x,", {"\";\" nahrazen \",\"", "znaky mimo windows-1250 nahrazeny: U+0303→"}},
   };
   for (const Case& c : cases) {
     RecordBuffer buffer;
@@ -288,6 +299,31 @@ TEST(ExportFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
 
   const QString missingFolder = dir + QStringLiteral("/missing/export.csv");
   EXPECT_THROW(WriteExportFile(missingFolder, {QStringLiteral("H")}), Error);
+}
+
+// A write the system refuses halfway (here a file-size limit; a full disk
+// fails the same way) names the system's reason, and the earlier file stays.
+TEST(ExportFile, AWriteThatFailsHalfwayNamesTheSystemsReason) {
+  const QString dir = test::FreshDir();
+  const QString path = dir + QStringLiteral("/export.csv");
+  test::WriteFileBytes(path, "H;earlier\r\n");
+  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  QString message;
+  try {
+    WriteExportFileBytes(path, QByteArray(200000, 'x'));
+  } catch (const Error& e) {
+    message = e.Message();
+  }
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousSignal);
+  EXPECT_EQ(message, QStringLiteral("Do souboru exportu %1 nelze zapsat: File too large").arg(path));
+  EXPECT_EQ(test::ReadFileBytes(path), QByteArray("H;earlier\r\n"));
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.csv")});
 }
 
 TEST(ExportSettings, DefaultsToTheDesignPathWithTheDate) {

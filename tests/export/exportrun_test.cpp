@@ -14,7 +14,8 @@
 // - a script without a result and an unwritable file fail without a file;
 // - billing data and list values are data: a transport that holds an option
 //   item selects nothing more; control characters and ";" in a customer's
-//   name never split a record (logged as "Chyba znak"); a scratch database
+//   name never split a record, letters windows-1250 lacks become the nearest
+//   it holds or "?" (each logged as "Chyba znak"); a scratch database
 //   held by another run is waited for, then the export ends clearly.
 #include "exportfile.h"
 #include "exportrun.h"
@@ -24,6 +25,7 @@
 #include "db/scratchlock.h"
 #include "foundation/errors.h"
 #include "foundation/host.h"
+#include "foundation/regional.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -321,15 +323,15 @@ TEST_F(ExportRunTest, ATransportHoldingAnOptionItemSelectsOnlyItself) {
   QStringList script = PreparationScript();
   ExportRun run(m_host);
   const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Transport"), transport), Options());
-  EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
+  EXPECT_EQ(outcome.status, ExportOutcome::Status::NothingSelected);
   EXPECT_EQ(outcome.recordCount, 0);
-  EXPECT_TRUE(test::ReadFileBytes(m_dir + QStringLiteral("/export.csv")).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/export.csv")));
   // The kept script shows the selection as written.
   EXPECT_TRUE(script.contains(QStringLiteral("Where (A.Transport        = '") + QString(transport).replace("'", "''") +
                               QStringLiteral("')")));
 }
 
-TEST_F(ExportRunTest, ControlCharactersAndSemicolonsNeverSplitARecord) {
+TEST_F(ExportRunTest, WhatAFieldCannotCarryIsRepairedAndLogged) {
   struct Case {
     const char* what;
     const char* nameSql;  // the customer's new Nazev, as SQL
@@ -343,6 +345,15 @@ TEST_F(ExportRunTest, ControlCharactersAndSemicolonsNeverSplitARecord) {
       {"LF alone", "'Firma' || char(10) || 'H;2014'", "Firma H,2014", "řídicí znaky nahrazeny mezerou, \";\" nahrazen \",\""},
       {"a tab and a NUL", "'Fir' || char(9) || 'ma' || char(0) || 's.r.o.'", "Fir ma s.r.o.", "řídicí znaky nahrazeny mezerou"},
       {"a semicolon", "'Voda; a.s.'", "Voda, a.s.", "\";\" nahrazen \",\""},
+      // Letters windows-1250 does not hold: the nearest one it holds, else "?".
+      {"letters of other languages and signs", "'Peña Ørsted Åsa Lǘ ﬁrma → 😀'", "Pena Orsted Asa Lü firma ? ?",
+       "znaky mimo windows-1250 nahrazeny: ñ→n, Ø→O, Å→A, ǘ→ü, ﬁ→fi, →→?, 😀→?"},
+      {"zero-width and direction marks", "'Fir' || char(8203) || 'ma' || char(8206)", "Fir?ma?",
+       "znaky mimo windows-1250 nahrazeny: U+200B→?, U+200E→?"},
+      {"a letter and its accent apart, which windows-1250 holds as one", "'Vodovody Brc' || char(780) || 'ko'",
+       "Vodovody Brčko", nullptr},
+      {"a letter and an accent windows-1250 does not put on it", "'Ka' || char(771) || ';'", "Ka,",
+       "\";\" nahrazen \",\", znaky mimo windows-1250 nahrazeny: ã→a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -351,15 +362,20 @@ TEST_F(ExportRunTest, ControlCharactersAndSemicolonsNeverSplitARecord) {
     QStringList script = PreparationScript();
     ExportRun run(m_host);
     const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Období"), QStringLiteral("1.10.2014")), Options());
-    const QStringList lines = QString::fromLatin1(test::ReadFileBytes(m_dir + QStringLiteral("/export.csv")))
-                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
+    const QByteArray bytes = test::ReadFileBytes(m_dir + QStringLiteral("/export.csv"));
+    EXPECT_FALSE(bytes.contains('\x1a')) << "no character the code page lacks";
+    const QStringList lines = regional::FromAnsi(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), FixtureLines(QStringLiteral("export_newest_period.txt")).size());
     for (const QString& line : lines) {
       EXPECT_EQ(line.count(QLatin1Char(';')) + 1, line.startsWith(QLatin1Char('H')) ? 53 : 15) << line.toStdString();
       EXPECT_FALSE(line.startsWith(QStringLiteral("R;99999"))) << line.toStdString();
     }
-    // The file is windows-1250; the name's text is ASCII in every case.
     EXPECT_EQ(lines.value(0).split(QLatin1Char(';')).value(21), QString::fromUtf8(c.written));
+    if (!c.logged) {
+      EXPECT_TRUE(outcome.log.filter(QStringLiteral("Chyba znak")).isEmpty()) << outcome.log.join('\n').toStdString();
+      continue;
+    }
     const QString logLine = QStringLiteral("Chyba znak 140001 záznam H: pole 22 (Nazev) ") + QString::fromUtf8(c.logged);
     EXPECT_EQ(outcome.log.count(logLine), 1) << outcome.log.join('\n').toStdString();
   }

@@ -542,6 +542,31 @@ TEST(SubstitutePlaceholders, AValueWithALineBreakIsRefused) {
   }
 }
 
+// A line of any length is substituted as a short one is (lines of more than
+// 1 MiB were once left as they stood); lists that would repeat the whole line
+// before them without end are refused, naming the parameter.
+TEST(SubstitutePlaceholders, LongLinesAndLongLists) {
+  ParameterForm form = Built({QStringLiteral("DIALOG [A] a:="), QStringLiteral("DIALOG [B] b:=")});
+  form.entries[0].text = QStringLiteral("x,y");
+  form.entries[1].text = QStringLiteral("7");
+  const QString unit = QStringLiteral("(K = '[A]') AND N = [B] AND ");
+  const QString substituted = QStringLiteral("((K =  'X') Or (K =  'Y')) AND N = 7 AND ");
+  const int units = 50000;  // 1.4 million characters
+  EXPECT_EQ(Substituted(unit.repeated(units), form), substituted.repeated(units));
+
+  // Without "(", each list repeats what stands before it: the line would grow
+  // with the square of its length.
+  form.entries[0].text = QStringLiteral("x,").repeated(100);
+  DataValues values;
+  try {
+    SubstituteParameterLine(QStringLiteral("K = [A] ").repeated(1000), &form, values);
+    FAIL() << "not refused";
+  } catch (const ScriptError& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The list typed for the parameter A makes the line longer than")))
+        << e.Message().toStdString();
+  }
+}
+
 TEST(SubstitutePlaceholders, WholeWorkingCopy) {
   ParameterForm form = Built({QStringLiteral("DIALOG [A] a:=")});
   form.entries[0].text = QStringLiteral("5");
