@@ -102,7 +102,7 @@ TEST_F(ExportVerbTest, EveryChoiceSelectsItsInvoices) {
   const QString out = m_dir + QStringLiteral("/choice.csv");
   for (const Case& c : cases) {
     const QString title = c.choice.join(QLatin1Char(' '));
-    const QByteArray before = test::ReadFileBytes(out);
+    const QByteArray before = QFileInfo::exists(out) ? test::ReadFileBytes(out) : QByteArray();
     const Result r = RunProgram(Args(c.choice + QStringList{QStringLiteral("--out"), out, QStringLiteral("--no-date-suffix")}));
     if (c.invoices.isEmpty()) {
       // A choice that selects nothing writes no file: the one before stays.
