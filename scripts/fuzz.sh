@@ -53,12 +53,15 @@ cp "$here"/tests/fixtures/export/*.txt "$seeds/records/"
 printf '!99.99.0000;1;_\n1.10.2014' >"$seeds/masks/date"
 printf '>LL<;0;_\nAbc' >"$seeds/masks/letters"
 printf '999999;1; \n12345' >"$seeds/masks/number"
+# Paradox tables: the target makes them with the tests' table builder.
+HYD_FUZZ_SEEDS="$seeds/paradox" "$build/fuzz/paradox_fuzzer" >/dev/null 2>&1
 
 seeds_of() {
   case "$1" in
     sqldialect) echo "$seeds/statements" ;;
     exportrecords) echo "$seeds/records" ;;
     editmask) echo "$seeds/masks" ;;
+    paradox) echo "$seeds/paradox" ;;
     *) echo "$seeds/scripts $seeds/statements" ;;
   esac
 }
@@ -74,10 +77,12 @@ fi
 # One target: its figures (or its failure) as one line in $build/findings/TARGET.result.
 run_target() {
   local target="$1" log="$build/findings/$1.log" result="$build/findings/$1.result"
+  local dict=(-dict="$here/fuzz/script.dict")
+  if [ "$target" = paradox ]; then dict=(); fi
   mkdir -p "$corpus/$target"
   # shellcheck disable=SC2046
   if $nice "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2560 \
-       -dict="$here/fuzz/script.dict" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
+       "${dict[@]}" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
        "$corpus/$target" $(seeds_of "$target") >"$log" 2>&1; then
     local runs time
     runs="$(awk '/stat::number_of_executed_units/ { print $2 }' "$log")"
