@@ -19,11 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BracketToken(text);
   BraceToken(text);
   BracketName(text);
-  QString taken = text;
-  while (!TakeBracketName(taken).isEmpty()) {
-  }
-  taken = text;
-  while (!TakeBraceName(taken).isEmpty()) {
+  // Names are taken until the text stays as it is (a "]" with no "[" before
+  // it gives a name but takes nothing).
+  for (QString (*take)(QString&) : {TakeBracketName, TakeBraceName}) {
+    QString taken = text;
+    for (qsizetype before = -1; taken.size() != before;) {
+      before = taken.size();
+      take(taken);
+    }
   }
   for (int index = -1; index <= 3; ++index) {
     CopyText(text, index, 5);

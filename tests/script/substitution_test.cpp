@@ -86,6 +86,10 @@ TEST(TokenScanners, GiveWhatThePositionsYield) {
       {"jen [ otevřená", "", "", "jen [ otevřená"},
       {"] a [", "", "", "] a ["},
       {"a] b", "A]", "", "a] b"},  // no "[": the text up to the "]"
+      // Found by fuzzing: with no "[" the name comes from the text's start and
+      // nothing is taken, so a caller that takes names until none is left
+      // must also stop when the text stays as it is.
+      {"qIl($]", "QIL($]", "IL($", "qIl($]"},
   };
   for (const Case& c : cases) {
     const QString text = QString::fromUtf8(c.text);
