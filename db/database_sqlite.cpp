@@ -57,7 +57,8 @@ void CheckFileExists(const QString& alias, const QString& file) {
   const QFileInfo info(file);
   if (!info.exists())
     // The first thing a new user sees without data, in the window too: in Czech, with the way out.
-    throw DatabaseError(QStringLiteral("Databázový soubor %1 aliasu %2 neexistuje. Ukázková data vytvoří příkaz "
+    // A file that is not there holds no table: a DROP meets it without harm.
+    throw MissingObjectError(QStringLiteral("Databázový soubor %1 aliasu %2 neexistuje. Ukázková data vytvoří příkaz "
                                        "„hyd_to_ledgra demo-data“.")
                             .arg(file, alias));
   if (!info.isFile())

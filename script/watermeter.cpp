@@ -127,8 +127,10 @@ void RewriteWaterMeterPass(WorkingCopy& copy, const QString& word, int pass) {
     const QString line = copy.at(i);
     const QString rewritten = RewriteLine(line, word, inCondition);
     if (rewritten != line) copy.set(i, rewritten);
+    // Settled: a further run would leave the line as it is and hand the same
+    // flag on (a quote put in can break a "WHERE " or "JOIN " it held).
     bool exitAgain = entry;
-    const bool settled = RewriteLine(rewritten, word, exitAgain) == rewritten;
+    const bool settled = RewriteLine(rewritten, word, exitAgain) == rewritten && exitAgain == inCondition;
     WorkingCopy::MeterState& state = copy.meterState(i, pass);
     state = {settled, entry, exitAgain};
     if (!settled) {

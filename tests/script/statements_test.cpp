@@ -311,6 +311,20 @@ TEST(WaterMeter, PassesOverChangedLinesRewriteAsPassesOverAll) {
     RewriteWaterMeterColumns(passed);
     ASSERT_EQ(passed.lines(), full.lines()) << "after editing line " << index;
   }
+
+  // Found by fuzzing: the quote put in breaks the "JOIN " that opened the
+  // condition, so a pass over the rewritten line hands another flag on.
+  WorkingCopy broken;
+  for (const char* line : {"SELECT * FROM M", "AND VODOMER = 5JOIN X", "X"}) broken.append(QString::fromUtf8(line));
+  RewriteWaterMeterColumns(broken);
+  EXPECT_EQ(broken.at(1), QStringLiteral("AND VODOMER = '5JOIN' X"));
+  broken.insert(3, QStringLiteral("AND VODOMER = 7"));
+  WorkingCopy full;
+  for (const QString& line : broken.lines()) full.append(line);
+  RewriteWaterMeterColumns(full);
+  RewriteWaterMeterColumns(broken);
+  EXPECT_EQ(broken.lines(), full.lines());
+  EXPECT_EQ(broken.at(3), QStringLiteral("AND VODOMER = 7"));
 }
 
 TEST(WaterMeter, QueryTextIsRewrittenAtTheStartOfARun) {
