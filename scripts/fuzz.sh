@@ -84,10 +84,10 @@ run_target() {
   if $nice "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2560 \
        "${dict[@]}" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
        "$corpus/$target" $(seeds_of "$target") >"$log" 2>&1; then
-    local runs time
+    local runs rate
     runs="$(awk '/stat::number_of_executed_units/ { print $2 }' "$log")"
-    time="$(awk '/stat::average_exec_per_sec/ { print $2 }' "$log")"
-    echo "ok ${runs:-0} $target: ${runs:-?} inputs in ${seconds} s (${time:-?}/s), no failure" >"$result"
+    rate="$(awk '/stat::average_exec_per_sec/ { print $2 }' "$log")"
+    echo "ok ${runs:-0} $target: ${runs:-?} inputs in ${seconds} s (${rate:-?}/s), no failure" >"$result"
   else
     {
       echo "failed 0 $target: FAILED, see $log and build-fuzz/findings/$target-*"
