@@ -37,27 +37,27 @@ def paradox_spec(declared):
     if m:
         return "A" + m.group(1)
     base = t.split("(")[0].strip()
-    specs = {"DATE": "D", "TIME": "T", "TIMESTAMP": "@", "SMALLINT": "S", "INTEGER": "I", "AUTOINC": "+",
+    type_codes = {"DATE": "D", "TIME": "T", "TIMESTAMP": "@", "SMALLINT": "S", "INTEGER": "I", "AUTOINC": "+",
              "MONEY": "$", "NUMERIC": "N", "FLOAT": "N", "REAL": "N", "BOOLEAN": "L"}
-    if base not in specs:
+    if base not in type_codes:
         raise SystemExit("column type %r has no Paradox field here" % declared)
-    return specs[base]
+    return type_codes[base]
 
 
-def convert(value, spec):
+def convert(value, type_code):
     if value is None:
         return None
-    if spec == "D":
+    if type_code == "D":
         return datetime.date.fromisoformat(value)
-    if spec == "T":
+    if type_code == "T":
         return datetime.time.fromisoformat(value)
-    if spec == "@":
+    if type_code == "@":
         return datetime.datetime.fromisoformat(value)
-    if spec == "L":
+    if type_code == "L":
         return bool(value)
-    if spec in ("$", "N"):
+    if type_code in ("$", "N"):
         return float(value)
-    if spec in ("S", "I", "+"):
+    if type_code in ("S", "I", "+"):
         return int(value)
     return value if value != "" else None
 
@@ -85,7 +85,7 @@ def main():
         columns = key + [c for c in info if c[5] == 0]
         fields = [(c[1], paradox_spec(c[2])) for c in columns]
         names = ", ".join('"%s"' % c[1] for c in columns)
-        rows = [[convert(v, spec) for v, (_, spec) in zip(row, fields)]
+        rows = [[convert(v, type_code) for v, (_, type_code) in zip(row, fields)]
                 for row in db.execute('SELECT %s FROM "%s"' % (names, table))]
         path = os.path.join(a.folder, table + ".DB")
         n = pxwrite.write_table(path, fields, rows, code_page=a.code_page, block_code=a.block_code,
