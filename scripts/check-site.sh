@@ -16,14 +16,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-$here/build/hyd_to_ledgra}"
 out="${2:-$(mktemp -d /tmp/hyd-site-XXXXXX)}"
 
-if ! command -v chromium >/dev/null 2>&1; then
-  echo "Installing chromium (needed for this check only)"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends chromium fonts-dejavu-core >/dev/null
-fi
+bash "$here/scripts/install-deps.sh" chromium fonts-dejavu-core  # for this check only
 if [ ! -x "$program" ]; then
   bash "$here/scripts/build.sh" "$here/build"
   program="$here/build/hyd_to_ledgra"

@@ -18,14 +18,7 @@ shift || true
 build="$here/build-fuzz"
 
 bash "$here/scripts/install-deps.sh"
-if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  echo "Installing clang and its libFuzzer runtime (needed for fuzzing only)"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
-fi
+bash "$here/scripts/install-deps.sh" clang libclang-rt-dev  # clang and its libFuzzer runtime, for fuzzing only
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs to build, test and run.
+# Installs the Debian 12 packages the project needs to build, test and run, or,
+# given package names, those (the tools of one check: clang for fuzzing,
+# chromium for the site check, the benchmarks' yardstick).
 # Only packages that are missing are installed; nothing happens when all are present.
 set -euo pipefail
 
@@ -12,6 +14,7 @@ packages=(
   fonts-dejavu-core
   python3  # writes Paradox test tables (scripts/sqlite-to-paradox.py)
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for pkg in "${packages[@]}"; do
