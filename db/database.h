@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace hyd {
@@ -129,6 +131,35 @@ class DatabaseReadScope {
   ~DatabaseReadScope();
   DatabaseReadScope(const DatabaseReadScope&) = delete;
   DatabaseReadScope& operator=(const DatabaseReadScope&) = delete;
+};
+
+// A running statement stopped on request (StatementWatch). SQLite has undone
+// what it did, so the database is as before the statement. It is not a
+// DatabaseError: no handler that lets a failing statement pass takes it for
+// one, and it leaves every layer up to whoever asked for the stop.
+class StatementInterrupted : public std::runtime_error {
+ public:
+  explicit StatementInterrupted(const QString& message)
+      : std::runtime_error(message.toStdString()), m_message(message) {}
+  const QString& Message() const noexcept { return m_message; }
+
+ private:
+  QString m_message;
+};
+
+// While one lives, a statement that runs for a while calls `poll` about every
+// `intervalMs` milliseconds (a window lets its pending events through there).
+// When `poll` returns true, the running statement stops with
+// StatementInterrupted, and so does every statement after it that runs long
+// enough to be watched, until the watch ends. While `poll` runs, the
+// connection of the running statement refuses further statements
+// (DatabaseError): SQLite allows none in the middle of one. One watch at a time.
+class StatementWatch {
+ public:
+  explicit StatementWatch(std::function<bool()> poll, int intervalMs = 50);
+  ~StatementWatch();
+  StatementWatch(const StatementWatch&) = delete;
+  StatementWatch& operator=(const StatementWatch&) = delete;
 };
 
 class TDataSet;

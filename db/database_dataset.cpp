@@ -36,7 +36,8 @@ void TDataSet::Private::DropResult() {
   resultRow = -1;
   resultCount = 0;
   if (resultTable.isEmpty()) return;
-  if (connection) {
+  // In the middle of a statement of the connection the table stays until the connection closes.
+  if (connection && !connection->Polling()) {
     const QByteArray drop = QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(sqldialect::QuoteIdentifier(resultTable)).toUtf8();
     sqlite3_exec(connection->Handle(), drop.constData(), nullptr, nullptr, nullptr);
   }

@@ -346,6 +346,9 @@ void TSession::SetTraceFile(const QString& file) { db::SetTraceFile(file); }
 DatabaseRun::DatabaseRun() { db::BeginRun(); }
 DatabaseRun::~DatabaseRun() { db::EndRun(); }
 
+StatementWatch::StatementWatch(std::function<bool()> poll, int intervalMs) { db::BeginWatch(std::move(poll), intervalMs); }
+StatementWatch::~StatementWatch() { db::EndWatch(); }
+
 DatabaseReadScope::DatabaseReadScope() { db::BeginReads(); }
 DatabaseReadScope::~DatabaseReadScope() { db::EndReads(); }
 

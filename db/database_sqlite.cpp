@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -28,6 +29,23 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kMaxPrepareRounds = 64;  // Paradox tables read for one statement, at most
+// SQLite calls the progress handler every this many steps of its virtual
+// machine: often enough to notice a stop within milliseconds, seldom enough to
+// cost nothing measurable when no watch is on.
+constexpr int kProgressSteps = 1000;
+
+// The statement watches (StatementWatch), innermost last.
+struct Watch {
+  std::function<bool()> poll;
+  std::chrono::milliseconds interval;
+  std::chrono::steady_clock::time_point nextPoll;
+  bool stopped = false;
+};
+
+std::vector<std::unique_ptr<Watch>>& Watches() {
+  static std::vector<std::unique_ptr<Watch>> watches;
+  return watches;
+}
 
 // `name` as the statement spells it (names are matched without regard to case).
 QString SpelledAsWritten(const QString& sql, const QString& name) {
@@ -244,6 +262,7 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
   }
   TraceOpened(*this);
   sqlite3_set_authorizer(m_db, &Connection::Authorize, this);
+  sqlite3_progress_handler(m_db, kProgressSteps, &Connection::Progress, this);
   try {
     if (IsScratchAlias(m_alias)) UseScratchSettings(QString());
     if (definition.IsParadox()) AddParadoxSchema(QStringLiteral("main"), m_alias);
@@ -291,6 +310,35 @@ int Connection::Authorize(void* context, int action, const char* a, const char* 
   return SQLITE_DENY;
 }
 
+// A statement under a watch lets the watch poll now and then, and stops when
+// the poll asks for it (SQLite then undoes the statement). The Paradox cache
+// is filled by the layer itself and is not stopped halfway: a stop asked for
+// meanwhile stops the statement that reads it.
+int Connection::Progress(void* context) {
+  if (Watches().empty()) return 0;
+  auto* self = static_cast<Connection*>(context);
+  Watch& watch = *Watches().back();
+  if (self->m_polling) return 0;
+  if (watch.stopped) return self->m_importing ? 0 : 1;
+  if (std::chrono::steady_clock::now() < watch.nextPoll) return 0;
+  self->m_polling = true;
+  bool stop = true;  // a poll that fails cannot tell: the statement stops
+  try {
+    stop = watch.poll();
+  } catch (...) {
+  }
+  self->m_polling = false;
+  watch.nextPoll = std::chrono::steady_clock::now() + watch.interval;
+  if (stop) watch.stopped = true;
+  return stop && !self->m_importing ? 1 : 0;
+}
+
+void Connection::RequireIdle() const {
+  if (m_polling)
+    throw DatabaseError(QStringLiteral("The %1 is busy with a statement that is still running; try again when it has ended.")
+                            .arg(Describe()));
+}
+
 Connection::~Connection() {
   TraceClosed(*this);
   if (m_db) sqlite3_close_v2(m_db);
@@ -305,6 +353,7 @@ void Connection::Attach(const QString& alias) {
   const QString schema = sqldialect::SchemaName(alias);
   for (const QString& attached : m_attachedAliases)
     if (sqldialect::SchemaName(attached) == schema) return;
+  RequireIdle();
   const AliasDescription definition = TSession::Instance().Alias(alias);
   const QString file = DatabaseFileOf(definition);
   // Errors here concern the attached file, so they name its alias and file.
@@ -423,6 +472,9 @@ void Connection::Raise(const QString& asWritten) const {
 
 void Connection::RaiseError(int extended, const QString& message, const QString& asWritten) const {
   const int primary = extended & 0xff;
+  if (primary == SQLITE_INTERRUPT)
+    throw StatementInterrupted(QStringLiteral("The statement was stopped while it ran; the %1 is as it was before it.")
+                                   .arg(Describe()));
   const QString statement = asWritten.trimmed().isEmpty() ? QString() : QStringLiteral("\nStatement:\n") + asWritten;
   if (primary == SQLITE_AUTH && !m_refused.isEmpty()) throw DatabaseError(m_refused);
 
@@ -605,6 +657,7 @@ bool Connection::ReadMissingTable(int code, const QString& message) {
 }
 
 sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten) {
+  RequireIdle();
   for (int round = 1;; ++round) {
     m_tablesRead.clear();
     m_refused.clear();
@@ -676,6 +729,7 @@ void Statement::Bind(int index, const QVariant& raw) {
 }
 
 bool Statement::Step() {
+  m_connection.RequireIdle();
   int rc = SQLITE_OK;
   {
     // A changed schema makes SQLite prepare the statement again.
@@ -741,6 +795,7 @@ RunPool& Pool() {
 // A deferred transaction: it takes its read lock at the first statement.
 void BeginReading(RunPool& pool, const std::shared_ptr<Connection>& connection) {
   if (!sqlite3_get_autocommit(connection->Handle())) return;  // already in a transaction
+  if (connection->Polling()) return;  // in the middle of a statement: it refuses the reads anyway
   if (sqlite3_exec(connection->Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
     pool.reading.push_back(connection);
 }
@@ -790,6 +845,18 @@ void EndRun() {
     pool.connections.clear();  // data sets still open keep theirs
     pool.fileKeys.clear();
   }
+}
+
+void BeginWatch(std::function<bool()> poll, int intervalMs) {
+  auto watch = std::make_unique<Watch>();
+  watch->poll = std::move(poll);
+  watch->interval = std::chrono::milliseconds(qMax(1, intervalMs));
+  watch->nextPoll = std::chrono::steady_clock::now() + watch->interval;
+  Watches().push_back(std::move(watch));
+}
+
+void EndWatch() {
+  if (!Watches().empty()) Watches().pop_back();
 }
 
 void CreateEmptyDatabase(const QString& file) {

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -91,10 +92,18 @@ class Connection {
   // DatabaseError "read-only Paradox alias" when `schema` ("" = main) is one.
   void RequireWritable(const QString& schema, const QString& table) const;
 
+  // True while a statement of this connection waits for the watch's poll
+  // (StatementWatch): no other statement may start on it then.
+  bool Polling() const { return m_polling; }
+  // DatabaseError naming the database while Polling().
+  void RequireIdle() const;
+
  private:
   struct ParadoxSchema;
   static int Authorize(void* connection, int action, const char* a, const char* b, const char* schema,
                        const char* inside);
+  // SQLite's progress handler: the statement watch's poll, and its stop.
+  static int Progress(void* connection);
   // The Paradox part of Authorize: notes the tables a statement reads, and
   // is true when it refuses a change to a Paradox alias.
   bool AuthorizeParadox(int action, const char* a, const char* b, const char* schema);
@@ -120,6 +129,7 @@ class Connection {
   std::vector<std::pair<QString, QString>> m_tablesRead;       // (schema, table) of the statement being prepared
   QString m_refused;                                            // why the authorizer refused a write into a Paradox alias
   bool m_importing = false;
+  bool m_polling = false;
 };
 
 // The connection a data set uses for `alias`. Inside a run (DatabaseRun) all
@@ -130,6 +140,9 @@ std::shared_ptr<Connection> ConnectionFor(const QString& alias);
 std::shared_ptr<Connection> PrivateConnection(const QString& alias);
 void BeginRun();
 void EndRun();
+// The statement watch (StatementWatch): started, and ended.
+void BeginWatch(std::function<bool()> poll, int intervalMs);
+void EndWatch();
 void BeginReads();
 void EndReads();
 
