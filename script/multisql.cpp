@@ -145,7 +145,7 @@ class Executor {
     origins.reserve(script.size());
     for (int i = 0; i < script.size(); ++i) {
       const QString& line = script.at(i);
-      const LineOrigin origin{LineOrigin::Kind::Script, {}, i + 1, 0, {}, {}};
+      const LineOrigin origin{LineOrigin::Kind::Script, {}, m_run.settings.lineNumbers.value(i, i + 1), 0, {}, {}};
       if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
         for (const QString& part : line.split(breaks)) {
           lines.append(part);

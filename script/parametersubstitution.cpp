@@ -92,9 +92,18 @@ const ParameterEntry* EntryNamed(const ParameterForm* form, const QString& name)
   return nullptr;
 }
 
+// The placeholder of the form's password entry, which is never put into a line.
+bool NamesPassword(const ParameterForm* form, const QString& name) {
+  if (!form || FoldAccents(name) != kPasswordName) return false;
+  for (const ParameterEntry& entry : form->entries)
+    if (entry.controlName == kPasswordName) return true;
+  return false;
+}
+
 }  // namespace
 
-QString SubstituteParameterLine(const QString& line, const ParameterForm* form, DataValues& values) {
+QString SubstituteParameterLine(const QString& line, const ParameterForm* form, DataValues& values,
+                                QStringList* unfilled) {
   const QString upper = line.toUpper();
   if (upper.startsWith(QStringLiteral("DIALOG")) || upper.startsWith(QStringLiteral("MESSAGE"))) return line;
   if (line.contains(QStringLiteral(" href")) || !line.contains(QLatin1Char('['))) return line;
@@ -113,8 +122,12 @@ QString SubstituteParameterLine(const QString& line, const ParameterForm* form, 
     if (end < 0) break;  // no "]" after it: the rest of the line stays as it is
     result += QStringView(line).mid(at, start - at);
     at = end + 1;
-    const ParameterEntry* entry = EntryNamed(form, line.mid(start + 1, end - start - 1).toUpper());
-    if (!entry) continue;
+    const QString name = line.mid(start + 1, end - start - 1);
+    const ParameterEntry* entry = EntryNamed(form, name.toUpper());
+    if (!entry) {
+      if (unfilled && !NamesPassword(form, name.toUpper())) unfilled->append(name);
+      continue;
+    }
     CheckOneLine(*entry);
     const QString value = InsertedValue(entry->text);
     const QString prompt = entry->hint.toUpper();

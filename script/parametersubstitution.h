@@ -25,7 +25,11 @@ namespace hyd {
 // pass, so its length costs no more than its placeholders; one that comma
 // lists would make longer than 16 Mi characters is refused (ScriptError
 // naming the parameter).
-QString SubstituteParameterLine(const QString& line, const ParameterForm* form, DataValues& values);
+// The names of the placeholders that no entry fills (and that are removed)
+// are added to `unfilled` when it is given; the password's own placeholder
+// is not among them.
+QString SubstituteParameterLine(const QString& line, const ParameterForm* form, DataValues& values,
+                                QStringList* unfilled = nullptr);
 
 // SubstituteParameterLine over every line.
 void SubstitutePlaceholders(QStringList& workingCopy, const ParameterForm* form, DataValues& values);

@@ -65,9 +65,13 @@ bool ShowParametersAndSubstitute(ScriptRun& run) {
 void SubstituteParameters(ScriptRun& run, int first, int count) {
   const ParameterPass& pass = PassOf(run);
   const ParameterForm* form = pass.form ? &*pass.form : nullptr;
+  const auto& report = run.settings.unfilledPlaceholder;
+  QStringList unfilled;
   for (int i = first; i < first + count && i < run.workingCopy.size(); ++i) {
     const QString& line = run.workingCopy.at(i);
-    QString substituted = SubstituteParameterLine(line, form, run.dataValues);
+    QString substituted = SubstituteParameterLine(line, form, run.dataValues, report ? &unfilled : nullptr);
+    for (const QString& name : unfilled) report(name, OriginText(run.workingCopy.origin(i), run.settings.scriptName));
+    unfilled.clear();
     if (substituted != line) run.workingCopy.set(i, substituted);
   }
 }

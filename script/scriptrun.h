@@ -34,6 +34,10 @@ struct RunExtension {
 struct RunSettings {
   // Names the script in line origins ("report.sql:12"); empty gives "script line 12".
   QString scriptName;
+  // The line number each of the script's lines has in its file, for origins
+  // when the script is a part of a file (a selection, one statement with the
+  // head lines); empty: 1, 2, 3, ...
+  QList<int> lineNumbers;
   // Folder that holds "WWW-SQL" (default and include files) and that EXEPATH
   // names; empty: the program's folder (ProgramDir).
   QString programDir;
@@ -50,6 +54,9 @@ struct RunSettings {
   // fails, a query that does not open, an INSERT's key violation) and the
   // statement's origin; the run goes on as without it.
   std::function<void(const QString& error, const QString& origin)> passedError;
+  // Called with the name of each placeholder "[NAME]" that no parameter of
+  // the run fills (it is removed from its line) and the line's origin.
+  std::function<void(const QString& name, const QString& origin)> unfilledPlaceholder;
 };
 
 // How a run ended, for callers that report more than the result flag.
