@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 namespace hyd {
 
@@ -173,6 +174,36 @@ void ScriptEditor::PaintLineNumbers(QPaintEvent* event) {
 
 int ScriptEditor::CurrentLine() const { return textCursor().blockNumber() + 1; }
 
+void ScriptEditor::SetSearchMarks(const QList<QTextCursor>& marks) {
+  m_searchMarks = marks;
+  UpdateMarks();
+}
+
+void ScriptEditor::SetFontPointSize(int points) {
+  if (points == font().pointSize()) return;
+  QFont larger = font();
+  larger.setPointSize(points);
+  setFont(larger);
+  setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+  setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
+  const QRect area = contentsRect();
+  m_lineNumbers->setGeometry(QRect(area.left(), area.top(), LineNumberAreaWidth(), area.height()));
+  m_lineNumbers->update();
+}
+
+void ScriptEditor::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    QPlainTextEdit::wheelEvent(event);
+    return;
+  }
+  // A wheel of fine steps (a touchpad) adds up to whole ones.
+  m_wheelAngle += event->angleDelta().y();
+  const int steps = m_wheelAngle / 120;
+  m_wheelAngle -= steps * 120;
+  if (steps != 0) Q_EMIT ZoomRequested(steps);
+  event->accept();
+}
+
 void ScriptEditor::GoToLine(int line) {
   const QTextBlock block = document()->findBlockByNumber(std::max(0, line - 1));
   if (!block.isValid()) return;
@@ -188,7 +219,8 @@ void ScriptEditor::MarkErrorLine(int line) {
   m_lineNumbers->update();
 }
 
-// The current line in a light tint, the error line in red over everything.
+// The current line in a light tint, the matches of a search in yellow, the
+// error line in red over everything.
 void ScriptEditor::UpdateMarks() {
   QList<QTextEdit::ExtraSelection> marks;
   QTextEdit::ExtraSelection current;
@@ -197,6 +229,12 @@ void ScriptEditor::UpdateMarks() {
   current.cursor = textCursor();
   current.cursor.clearSelection();
   marks << current;
+  for (const QTextCursor& match : m_searchMarks) {
+    QTextEdit::ExtraSelection found;
+    found.format.setBackground(QColor(0xFF, 0xE8, 0x8C));
+    found.cursor = match;
+    marks << found;
+  }
   if (m_errorLine != 0) {
     QTextEdit::ExtraSelection error;
     error.format.setBackground(QColor(0xFD, 0xE2, 0xE1));

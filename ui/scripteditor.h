@@ -2,7 +2,8 @@
 // language's line kinds and marks in colour (separator lines "*", prompts
 // "*!", comments ";", head lines "DIALOG"/"MESSAGE", option items "KEY:",
 // constants "<NAME>", placeholders "[NAME]", includes "{$I …}", directives
-// "!WORD", SQL words and literals), and one marked error line.
+// "!WORD", SQL words and literals), one marked error line, the matches of a
+// search, and the font size the window's zoom sets.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -47,11 +48,24 @@ class ScriptEditor : public QPlainTextEdit {
   // The 1-based line of the cursor.
   int CurrentLine() const;
 
+  // Marks the matches of a search (all of them, in a light colour).
+  void SetSearchMarks(const QList<QTextCursor>& marks);
+  int SearchMarkCount() const { return static_cast<int>(m_searchMarks.size()); }
+
+  // The text's font size in points (the window's zoom).
+  void SetFontPointSize(int points);
+  int FontPointSize() const { return font().pointSize(); }
+
   int LineNumberAreaWidth() const;
   void PaintLineNumbers(QPaintEvent* event);
 
+ Q_SIGNALS:
+  // Ctrl and the mouse wheel: the font should grow (steps > 0) or shrink.
+  void ZoomRequested(int steps);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void UpdateMarks();
@@ -60,6 +74,8 @@ class ScriptEditor : public QPlainTextEdit {
   ScriptHighlighter* m_highlighter;
   QString m_filePath;
   int m_errorLine = 0;
+  QList<QTextCursor> m_searchMarks;
+  int m_wheelAngle = 0;  // wheel turned with Ctrl, not yet a whole step
 };
 
 }  // namespace hyd

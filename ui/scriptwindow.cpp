@@ -1,8 +1,12 @@
-// The script window: documents, runs and what a run leaves to look at.
+// The script window: its parts and menus, the documents (opened, saved,
+// restored at the next start), editing (find, go to line, zoom) and help.
+// Runs and their result are in scriptwindow_run.cpp.
 #include "scriptwindow.h"
 
 #include "appidentity.h"
+#include "findbar.h"
 #include "localisation.h"
+#include "scriptwindow_private.h"
 #include "shell.h"
 #include "ui/grid/grid.h"
 
@@ -21,6 +25,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -28,26 +33,25 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace hyd {
 
+using scriptwindow::kSettingsKeyPath;
+
 namespace {
 
-const QString kSettingsKeyPath = QStringLiteral("Software\\VARTEK\\HYD_TO_LEDGRa\\ScriptWindow");
 constexpr int kRecentCount = 8;
-
-// Thrown from the statement observer when the person pressed Stop: it leaves
-// MultiSQL like any error, after the run has freed what it holds.
-class RunStopped : public Error {
- public:
-  RunStopped() : Error(QStringLiteral("Běh byl zastaven.")) {}
-};
+constexpr int kSmallestFont = 6;
+constexpr int kLargestFont = 36;
+constexpr int kDefaultFont = 10;
 
 // A menu entry with its shortcut, running `slot`.
 template <typename Slot>
@@ -56,12 +60,6 @@ QAction* AddEntry(QMenu* menu, const QString& text, const QKeySequence& shortcut
   action->setShortcut(shortcut);
   QObject::connect(action, &QAction::triggered, context, slot);
   return action;
-}
-
-QString TimeText(qint64 ms) {
-  if (ms < 1000) return QStringLiteral("%1 ms").arg(ms);
-  return QString::number(ms / 1000.0, 'f', 2).replace(QLatin1Char('.'), regional::DecimalSeparator()) +
-         QStringLiteral(" s");
 }
 
 // A file's lines as the engine reads them (UTF-8, or the ANSI code page for
@@ -99,13 +97,24 @@ TScriptWindow::TScriptWindow(QWidget* parent) : QMainWindow(parent), m_boxes(thi
   const RegistryKey settings(kSettingsKeyPath);
   m_recent = settings.ReadString(QStringLiteral("RecentFiles")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
+  programDir = QCoreApplication::applicationDirPath();
+  m_fontSize = qBound(kSmallestFont, settings.ReadInteger(QStringLiteral("FontSize"), kDefaultFont), kLargestFont);
+
   auto* splitter = new QSplitter(Qt::Vertical, this);
-  Documents = new QTabWidget(splitter);
+  // The documents with the find bar under them.
+  auto* editing = new QWidget(splitter);
+  auto* editingLayout = new QVBoxLayout(editing);
+  editingLayout->setContentsMargins(0, 0, 0, 0);
+  editingLayout->setSpacing(0);
+  Documents = new QTabWidget;
   Documents->setDocumentMode(true);
   Documents->setTabsClosable(true);
   Documents->setMovable(true);
+  Find = new FindBar;
+  editingLayout->addWidget(Documents, 1);
+  editingLayout->addWidget(Find);
   BuildPanes();
-  splitter->addWidget(Documents);
+  splitter->addWidget(editing);
   splitter->addWidget(Panes);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
@@ -113,7 +122,10 @@ TScriptWindow::TScriptWindow(QWidget* parent) : QMainWindow(parent), m_boxes(thi
   BuildMenus();
   OpenPagesAction->setChecked(settings.ReadBool(QStringLiteral("OpenPages"), false));
 
-  connect(Documents, &QTabWidget::currentChanged, this, [this] { UpdateTitle(); });
+  connect(Documents, &QTabWidget::currentChanged, this, [this] {
+    UpdateTitle();
+    Find->SetEditor(Editor());
+  });
   connect(Documents, &QTabWidget::tabCloseRequested, this, &TScriptWindow::CloseDocument);
   FillAliases();
   // The grid's Czech texts, when the main window has not installed them already.
@@ -121,6 +133,7 @@ TScriptWindow::TScriptWindow(QWidget* parent) : QMainWindow(parent), m_boxes(thi
     CreateLocaleResource(LocaleFileName(UserDataDir(), QCoreApplication::applicationFilePath()));
   NewScript();
   statusBar()->showMessage(QStringLiteral("Připraven"));
+  RestoreSession();
 }
 
 TScriptWindow::~TScriptWindow() = default;
@@ -133,6 +146,16 @@ void TScriptWindow::BuildPanes() {
   ResultGrid->setObjectName(QStringLiteral("ResultGrid"));
   ResultGrid->SetAutoColumns();
   Panes->addTab(ResultGrid, QStringLiteral("Výsledek"));
+  // Its menu and keys: copied with the captions, saved as a file.
+  CopyWithHeaderAction = new QAction(QStringLiteral("Kopírovat s hlavičkou"), ResultGrid);
+  CopyWithHeaderAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  CopyWithHeaderAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(CopyWithHeaderAction, &QAction::triggered, ResultGrid, &DataGrid::CopySelectionWithHeader);
+  ResultGrid->addAction(CopyWithHeaderAction);
+  SaveResultAction = new QAction(QStringLiteral("Uložit výsledek…"), this);
+  SaveResultAction->setToolTip(tr("Save the rows the result shows as a CSV file"));
+  connect(SaveResultAction, &QAction::triggered, this, &TScriptWindow::SaveResultAs);
+  ResultGrid->AddCellMenuActions({CopyWithHeaderAction, SaveResultAction});
 
   Messages = new QTreeWidget;
   Messages->setObjectName(QStringLiteral("Messages"));
@@ -178,12 +201,20 @@ void TScriptWindow::BuildMenus() {
   QAction* save = AddEntry(file, QStringLiteral("&Uložit"), QKeySequence::Save, this, [this] { Save(); });
   AddEntry(file, QStringLiteral("Uložit &jako…"), QKeySequence::SaveAs, this, [this] { SaveAs(); });
   file->addSeparator();
+  file->addAction(SaveResultAction);
+  file->addSeparator();
   AddEntry(file, QStringLiteral("&Zavřít okno"), QKeySequence::Close, this, [this] { close(); });
+
+  BuildEditMenus();
 
   QMenu* script = menuBar()->addMenu(QStringLiteral("S&kript"));
   RunAction = AddEntry(script, QStringLiteral("&Spustit"), QKeySequence(Qt::Key_F5), this, [this] { Run(RunMode::Whole); });
   RunSelectionAction = AddEntry(script, QStringLiteral("Spustit &výběr"), QKeySequence(Qt::CTRL | Qt::Key_F5), this,
                                 [this] { Run(RunMode::Selection); });
+  RunStatementAction = AddEntry(script, QStringLiteral("Spustit &příkaz"), QKeySequence(Qt::CTRL | Qt::Key_Return), this,
+                                [this] { Run(RunMode::Statement); });
+  RunStatementAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                                    QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))});
   DryRunAction = AddEntry(script, QStringLiteral("&Zkušební běh"), QKeySequence(Qt::Key_F6), this,
                           [this] { Run(RunMode::DryRun); });
   StopAction = AddEntry(script, QStringLiteral("Z&astavit"), QKeySequence(Qt::SHIFT | Qt::Key_F5), this, [this] { Stop(); });
@@ -198,8 +229,13 @@ void TScriptWindow::BuildMenus() {
 
   RunAction->setToolTip(QStringLiteral("Spustit skript (F5)"));
   RunSelectionAction->setToolTip(QStringLiteral("Spustit vybrané řádky (Ctrl+F5)"));
+  RunStatementAction->setToolTip(tr("Run the statement under the cursor, with the script's parameter dialog (Ctrl+Enter)"));
   DryRunAction->setToolTip(QStringLiteral("Ukázat příkazy po dosazení, nic nespouštět (F6)"));
-  StopAction->setToolTip(QStringLiteral("Zastavit před dalším příkazem (Shift+F5)"));
+  StopAction->setToolTip(tr("Stop the run: a running statement is interrupted and undone (Shift+F5)"));
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  HelpAction = AddEntry(help, tr("Script &language"), QKeySequence::HelpContents, this, [this] { ShowHelp(); });
+  HelpAction->setToolTip(tr("The script language reference, in the web browser (F1)"));
 
   QToolBar* tools = addToolBar(QStringLiteral("Nástroje"));
   tools->setObjectName(QStringLiteral("Tools"));
@@ -211,6 +247,7 @@ void TScriptWindow::BuildMenus() {
   tools->addSeparator();
   tools->addAction(RunAction);
   tools->addAction(RunSelectionAction);
+  tools->addAction(RunStatementAction);
   tools->addAction(DryRunAction);
   tools->addAction(StopAction);
   tools->addSeparator();
@@ -219,6 +256,34 @@ void TScriptWindow::BuildMenus() {
   AliasBox->setObjectName(QStringLiteral("AliasBox"));
   AliasBox->setMinimumContentsLength(12);
   tools->addWidget(AliasBox);
+}
+
+void TScriptWindow::BuildEditMenus() {
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  FindAction = AddEntry(edit, tr("&Find…"), QKeySequence::Find, this, [this] { Find->ShowFind(); });
+  ReplaceAction = AddEntry(edit, tr("&Replace…"), QKeySequence(Qt::CTRL | Qt::Key_H), this, [this] { Find->ShowReplace(); });
+  FindNextAction = AddEntry(edit, tr("Find &next"), QKeySequence(Qt::Key_F3), this, [this] {
+    if (Find->FindText->text().isEmpty())
+      Find->ShowFind();
+    else
+      Find->FindNext();
+  });
+  FindPreviousAction = AddEntry(edit, tr("Find &previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3), this, [this] {
+    if (Find->FindText->text().isEmpty())
+      Find->ShowFind();
+    else
+      Find->FindPrevious();
+  });
+  edit->addSeparator();
+  GoToLineAction = AddEntry(edit, tr("&Go to line…"), QKeySequence(Qt::CTRL | Qt::Key_G), this, [this] { GoToLine(); });
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  ZoomInAction = AddEntry(view, tr("Zoom &in"), QKeySequence::ZoomIn, this, [this] { SetFontSize(m_fontSize + 1); });
+  // Ctrl++ is typed as Ctrl+= on most keyboards.
+  ZoomInAction->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  ZoomOutAction = AddEntry(view, tr("Zoom &out"), QKeySequence::ZoomOut, this, [this] { SetFontSize(m_fontSize - 1); });
+  ZoomResetAction = AddEntry(view, tr("&Original size"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+                             [this] { SetFontSize(kDefaultFont); });
 }
 
 void TScriptWindow::FillAliases() {
@@ -252,6 +317,8 @@ ScriptEditor* TScriptWindow::EditorOf(const QString& path) const {
 
 ScriptEditor* TScriptWindow::AddDocument(const QString& path, const QString& text) {
   auto* editor = new ScriptEditor;
+  editor->SetFontPointSize(m_fontSize);
+  connect(editor, &ScriptEditor::ZoomRequested, this, [this](int steps) { SetFontSize(m_fontSize + steps); });
   editor->SetFilePath(path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
   editor->setPlainText(text);
   editor->document()->setModified(false);
@@ -363,6 +430,8 @@ void TScriptWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Asking about a changed document shows it; the one shown before is the one to come back.
+  const QPointer<ScriptEditor> shown = Editor();
   for (int i = 0; i < Documents->count(); ++i) {
     auto* editor = qobject_cast<ScriptEditor*>(Documents->widget(i));
     if (editor && !MaybeSave(editor)) {
@@ -370,7 +439,60 @@ void TScriptWindow::closeEvent(QCloseEvent* event) {
       return;
     }
   }
+  if (shown) Documents->setCurrentWidget(shown);
+  SaveSession();
   event->accept();
+}
+
+// The documents that have a file, each as "line<TAB>column<TAB>path", and which one was shown.
+void TScriptWindow::SaveSession() {
+  QStringList documents;
+  int current = -1;
+  for (int i = 0; i < Documents->count(); ++i) {
+    const auto* editor = qobject_cast<ScriptEditor*>(Documents->widget(i));
+    if (!editor || editor->FilePath().isEmpty()) continue;
+    if (editor == Editor()) current = static_cast<int>(documents.size());
+    const QTextCursor cursor = editor->textCursor();
+    documents << QStringLiteral("%1\t%2\t%3").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock()).arg(editor->FilePath());
+  }
+  try {
+    RegistryKey settings(kSettingsKeyPath);
+    settings.WriteString(QStringLiteral("OpenDocuments"), documents.join(QLatin1Char('\n')));
+    settings.WriteInteger(QStringLiteral("CurrentDocument"), current);
+  } catch (const Error&) {
+    // Documents not reopened cost a click each; closing the window goes on.
+  }
+}
+
+void TScriptWindow::RestoreSession() {
+  const RegistryKey settings(kSettingsKeyPath);
+  const QStringList documents =
+      settings.ReadString(QStringLiteral("OpenDocuments")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const int current = settings.ReadInteger(QStringLiteral("CurrentDocument"), -1);
+  QStringList missing;
+  ScriptEditor* shown = nullptr;
+  for (int i = 0; i < documents.size(); ++i) {
+    const QStringList parts = documents.at(i).split(QLatin1Char('\t'));
+    if (parts.size() < 3) continue;
+    const QString path = parts.mid(2).join(QLatin1Char('\t'));
+    if (!QFileInfo(path).isFile()) {
+      missing << QDir::toNativeSeparators(path);
+      continue;
+    }
+    if (!OpenScript(path)) continue;
+    ScriptEditor* editor = EditorOf(path);
+    const QTextBlock block = editor->document()->findBlockByNumber(qMax(0, parts.at(0).toInt() - 1));
+    if (block.isValid()) {
+      QTextCursor cursor(block);
+      cursor.setPosition(block.position() + qBound(0, parts.at(1).toInt(), block.length() - 1));
+      editor->setTextCursor(cursor);
+      editor->centerCursor();
+    }
+    if (i == current) shown = editor;
+  }
+  if (shown) Documents->setCurrentWidget(shown);
+  if (!missing.isEmpty())
+    statusBar()->showMessage(tr("Not opened again, no longer there: %1").arg(missing.join(QStringLiteral(", "))));
 }
 
 void TScriptWindow::UpdateTitle() {
@@ -407,207 +529,54 @@ QString TScriptWindow::ChooseFile(bool save) {
               : QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít skript"), start, filter);
 }
 
-// ---------------------------------------------------------------- runs
 
-void TScriptWindow::SetRunning(bool running) {
-  m_running = running;
-  for (QAction* action : {RunAction, RunSelectionAction, DryRunAction}) action->setEnabled(!running);
-  StopAction->setEnabled(running);
-  AliasBox->setEnabled(!running);
-  for (int i = 0; i < Documents->count(); ++i)
-    if (auto* editor = qobject_cast<ScriptEditor*>(Documents->widget(i))) editor->setReadOnly(running);
-  if (running) {
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    statusBar()->showMessage(m_dryRun ? QStringLiteral("Zkušební běh…") : QStringLiteral("Skript běží…"));
-  } else {
-    QGuiApplication::restoreOverrideCursor();
-  }
-}
+// ---------------------------------------------------------------- editing
 
-void TScriptWindow::Stop() {
-  if (!m_running) return;
-  m_stopRequested = true;
-  statusBar()->showMessage(QStringLiteral("Zastavuji před dalším příkazem…"));
-}
-
-void TScriptWindow::Run(RunMode mode) {
+void TScriptWindow::GoToLine() {
   ScriptEditor* editor = Editor();
-  if (m_running || !editor) return;
-  QStringList lines = editor->toPlainText().split(QLatin1Char('\n'));
-  m_lineOffset = 0;
-  if (mode == RunMode::Selection) {
-    // The whole lines the selection touches; without a selection, the cursor's line.
-    const QTextCursor cursor = editor->textCursor();
-    const QTextDocument* document = editor->document();
-    const int first = document->findBlock(cursor.selectionStart()).blockNumber();
-    int last = document->findBlock(cursor.selectionEnd()).blockNumber();
-    if (last > first && document->findBlock(cursor.selectionEnd()).position() == cursor.selectionEnd()) --last;
-    lines = lines.mid(first, last - first + 1);
-    m_lineOffset = first;
-  }
-
-  for (int i = 0; i < Documents->count(); ++i)
-    if (auto* document = qobject_cast<ScriptEditor*>(Documents->widget(i))) document->MarkErrorLine(0);
-  Messages->clear();
-  DryRunText->clear();
-  Files->clear();
-  ResultGrid->Clear();
-  m_query.Close();
-  m_query.SetDatabaseName(AliasBox->currentText());
-  m_runEditor = editor;
-  m_stopRequested = false;
-  m_dryRun = mode == RunMode::DryRun;
-  m_pendingStatement = nullptr;
-
-  RunSettings settings;
-  settings.scriptName = DisplayName(editor);
-  settings.dryRun = m_dryRun;
-  settings.statementObserver = [this](const QString& statement, const QString& origin) { OnStatement(statement, origin); };
-  ScriptRunHost host(this);
-  host.SetOpenPages(OpenPagesAction->isChecked());
-  host.beforeBox = [this] { FinishStatement(); };
-  host.fileWritten = [this](const QString& path) { AddFile(path); };
-
-  SetRunning(true);
-  RunOutcome outcome;
-  bool stopped = false;
-  QString escaped;
-  try {
-    MultiSQL(m_query, lines, host, settings, &outcome);
-  } catch (const RunStopped&) {
-    stopped = true;
-  } catch (const Error& e) {
-    escaped = e.Message();
-  } catch (const std::exception& e) {
-    escaped = QString::fromLocal8Bit(e.what());
-  }
-  FinishStatement();
-  SetRunning(false);
-  m_lastOutcome = outcome;
-  ShowOutcome(outcome, stopped, escaped);
-}
-
-void TScriptWindow::OnStatement(const QString& statement, const QString& origin) {
-  FinishStatement();
-  QCoreApplication::processEvents();  // repaint, and let a click on Stop through
-  if (m_stopRequested) throw RunStopped();
-  const QString firstLine = statement.section(QLatin1Char('\n'), 0, 0).trimmed();
-  auto* item = new QTreeWidgetItem(QStringList{origin, QString(), QString(), firstLine});
-  item->setToolTip(3, statement);
-  item->setData(2, Qt::UserRole, m_query.Executions());
-  item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-  item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-  Messages->addTopLevelItem(item);
-  Messages->scrollToItem(item);
-  if (m_dryRun) DryRunText->appendPlainText(QStringLiteral("-- ") + origin + QLatin1Char('\n') + statement + QLatin1Char('\n'));
-  m_pendingStatement = item;
-  m_statementTimer.start();
-}
-
-// The statement that ran last is done: its time, and the rows it returned or changed.
-void TScriptWindow::FinishStatement() {
-  if (!m_pendingStatement) return;
-  QTreeWidgetItem* item = m_pendingStatement;
-  m_pendingStatement = nullptr;
-  if (m_dryRun) return;
-  item->setText(1, TimeText(m_statementTimer.elapsed()));
-  // Rows only for a statement that reached the database (not a copy, a program, a list page);
-  // one the database refused and the run went past (a query, a DROP) says so.
-  if (m_query.Executions() == item->data(2, Qt::UserRole).toInt()) return;
-  if (m_query.RowsAffected() >= 0) {
-    item->setText(2, QString::number(m_query.RowsAffected()));
-  } else {
-    item->setText(2, QStringLiteral("selhal"));
-    item->setToolTip(2, QStringLiteral("Databáze příkaz odmítla; skript podle svých pravidel pokračoval."));
-    item->setForeground(2, QColor(0xC6, 0x28, 0x28));
-  }
-}
-
-void TScriptWindow::AddMessage(const QString& origin, const QString& text, bool error) {
-  auto* item = new QTreeWidgetItem(QStringList{origin, QString(), QString(), text});
-  item->setToolTip(3, text);
-  if (error)
-    for (int column = 0; column < 4; ++column) item->setForeground(column, QColor(0xC6, 0x28, 0x28));
-  Messages->addTopLevelItem(item);
-  Messages->scrollToItem(item);
-}
-
-void TScriptWindow::AddFile(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  for (int i = 0; i < Files->count(); ++i)
-    if (Files->item(i)->data(Qt::UserRole).toString() == absolute) return;
-  auto* item = new QListWidgetItem(absolute, Files);
-  item->setData(Qt::UserRole, absolute);
-}
-
-void TScriptWindow::ShowOutcome(const RunOutcome& outcome, bool stopped, const QString& escaped) {
-  const QString firstLine = [](const QString& text) {
-    return text.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0);
-  }(escaped.isEmpty() ? outcome.message : escaped);
-  QString status;
-  bool error = false;
-  if (stopped) {
-    AddMessage(QString(), QStringLiteral("Běh byl zastaven před dalším příkazem."), false);
-    status = QStringLiteral("Zastaveno");
-  } else if (!escaped.isEmpty()) {
-    error = true;
-    AddMessage(outcome.origin, escaped, true);
-    m_boxes.ShowError(outcome.origin.isEmpty() ? escaped : outcome.origin + QStringLiteral(":\n") + escaped);
-    status = QStringLiteral("Chyba: ") + firstLine;
-  } else {
-    switch (outcome.ending) {
-      case RunOutcome::Ending::StatementError:  // the engine showed its error box
-        error = true;
-        AddMessage(outcome.origin, outcome.message, true);
-        status = QStringLiteral("Chyba: ") + firstLine;
-        break;
-      case RunOutcome::Ending::PromptDeclined:
-        AddMessage(outcome.origin, QStringLiteral("Běh ukončila odpověď na otázku."), false);
-        status = QStringLiteral("Ukončeno odpovědí");
-        break;
-      case RunOutcome::Ending::DialogNotConfirmed:
-        AddMessage(QString(), QStringLiteral("Dialog parametrů nebyl potvrzen; nic neproběhlo."), false);
-        status = QStringLiteral("Nepotvrzeno");
-        break;
-      default:
-        status = (m_dryRun ? QStringLiteral("Zkušební běh hotov, příkazů: %1") : QStringLiteral("Hotovo, příkazů: %1"))
-                     .arg(outcome.statementsRun);
-        break;
-    }
-  }
-  if (m_query.Active()) {
-    ResultGrid->LoadFrom(m_query);
-    status += QStringLiteral(", řádků výsledku: %1").arg(m_query.RecordCount());
-  }
-  statusBar()->showMessage(status);
-  if (error) {
-    Panes->setCurrentWidget(Messages);
-    MarkPlace(outcome.place);
-  } else if (m_dryRun) {
-    Panes->setCurrentWidget(DryRunText);
-  } else if (m_query.Active()) {
-    Panes->setCurrentWidget(ResultGrid);
-  } else {
-    Panes->setCurrentWidget(Messages);
-  }
-}
-
-// Marks the line an error came from: in the document that ran, or in the
-// included file (opened in a tab of its own when it is not open yet).
-void TScriptWindow::MarkPlace(const LineOrigin& place) {
-  const LineOrigin& line = SourceLine(place);
-  ScriptEditor* editor = nullptr;
-  int number = line.line;
-  if (line.kind == LineOrigin::Kind::Script) {
-    editor = m_runEditor;
-    number += m_lineOffset;
-  } else if ((line.kind == LineOrigin::Kind::Include || line.kind == LineOrigin::Kind::DefaultFile) && !line.path.isEmpty()) {
-    if (OpenScript(line.path)) editor = EditorOf(line.path);
-  }
-  if (!editor || number <= 0) return;
-  Documents->setCurrentWidget(editor);
-  editor->MarkErrorLine(number);
+  if (!editor) return;
+  bool ok = false;
+  const int lines = editor->blockCount();
+  const int line = QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(lines), editor->CurrentLine(),
+                                        1, lines, 1, &ok);
+  if (!ok) return;
+  editor->GoToLine(line);
   editor->setFocus();
+}
+
+void TScriptWindow::SetFontSize(int points) {
+  m_fontSize = qBound(kSmallestFont, points, kLargestFont);
+  for (int i = 0; i < Documents->count(); ++i)
+    if (auto* editor = qobject_cast<ScriptEditor*>(Documents->widget(i))) editor->SetFontPointSize(m_fontSize);
+  try {
+    RegistryKey settings(kSettingsKeyPath);
+    settings.WriteInteger(QStringLiteral("FontSize"), m_fontSize);
+  } catch (const Error&) {
+    // The size holds for this window; only the next start forgets it.
+  }
+}
+
+// ---------------------------------------------------------------- help
+
+QString TScriptWindow::ScriptLanguageHelpFile(const QString& programDir) {
+  const QString name = QStringLiteral("script-language.html");
+  const QStringList candidates = {
+      programDir + QStringLiteral("/docs/") + name,                               // a build
+      programDir + QStringLiteral("/../share/doc/hyd-to-ledgra/") + name,          // the package
+  };
+  for (const QString& candidate : candidates)
+    if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).canonicalFilePath();
+  return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("doc/hyd-to-ledgra/") + name);
+}
+
+void TScriptWindow::ShowHelp() {
+  const QString file = ScriptLanguageHelpFile(programDir);
+  if (file.isEmpty()) {
+    m_boxes.ShowError(tr("The script language reference (script-language.html) is not installed with the program."));
+    return;
+  }
+  const bool opened = openHelp ? openHelp(file) : m_boxes.OpenDocument(file);
+  if (!opened) m_boxes.ShowError(tr("No web browser could be started to show %1.").arg(QDir::toNativeSeparators(file)));
 }
 
 }  // namespace hyd

@@ -4,9 +4,10 @@
 // question answered "Ano", the "VT COPY" dialog shows while the copy runs, the
 // copied files are listed, the result grid holds the selected rows and the
 // messages list each statement with its origin, time and rows (a query the
-// database refuses shows as failed and the run goes on). An error in an
-// included file opens that file and marks its line; an error in a run of
-// selected lines marks the editor's line. A dry run shows the statements
+// database refuses shows as failed, with the database's reason, and the run
+// goes on). An error in an included file opens that file and marks its line;
+// an error in a run of selected lines marks the editor's line, and the
+// origins of such a run number the lines as the editor does. A dry run shows the statements
 // after substitution and changes nothing. Stop ends the run before its next
 // statement. Files keep their encoding and line ends when saved, and the
 // recent list remembers them. The highlighter gives each line kind its look.
@@ -18,7 +19,7 @@
 
 #include "foundation/regional.h"
 #include "foundation/userfolders.h"
-#include "mainwindow_testsupport.h"
+#include "scriptwindow_testsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,104 +41,8 @@
 namespace hyd {
 namespace {
 
-// Plays the person while a run holds the thread: whatever dialog is up when
-// events are let through is handled once.
-class Person : public QObject {
- public:
-  QMap<QString, QString> parameters;  // edit name -> keys to type
-  Answer answer = Answer::Yes;
-  QStringList boxes;                  // texts of the message boxes seen
-  int parameterDialogs = 0;
-  bool copyDialogSeen = false;
-  std::function<void()> onIdle;       // called when no dialog is up
-
-  Person() {
-    m_timer.setInterval(0);
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Act(); });
-    m_timer.start();
-  }
-
- private:
-  void Act() {
-    if (m_busy) return;
-    m_busy = true;
-    if (TFormVTcopy* copy = TFormVTcopy::Instance(); copy && copy->isVisible()) copyDialogSeen = true;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* dialog = qobject_cast<ParameterDialog*>(modal)) {
-      ++parameterDialogs;
-      for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
-        auto* edit = dialog->findChild<QLineEdit*>(it.key());
-        if (!edit) continue;
-        edit->setFocus();
-        QTest::keyClicks(edit, it.value());
-      }
-      QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      boxes << box->text();
-      QAbstractButton* chosen = box->buttons().value(0);
-      for (QAbstractButton* button : box->buttons()) {
-        const QString text = button->text();
-        if ((answer == Answer::Yes && text == QStringLiteral("&Ano")) || (answer == Answer::No && text == QStringLiteral("&Ne")))
-          chosen = button;
-      }
-      QTest::mouseClick(chosen, Qt::LeftButton);
-    } else if (onIdle) {
-      onIdle();
-    }
-    m_busy = false;
-  }
-
-  QTimer m_timer;
-  bool m_busy = false;
-};
-
-class ScriptWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TSession::Instance().ResetAliases();
-    m_dir = test::FreshDir(QStringLiteral("scriptwin"));
-    test::NewAliasFile(QStringLiteral("HYD"), m_dir);
-    test::NewAliasFile(QStringLiteral("HYD-TEMP"), m_dir);
-    test::ExecSql(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE T (N INTEGER, NAZEV CHAR(20))"));
-    test::ExecSql(QStringLiteral("HYD"), QStringLiteral("INSERT INTO T VALUES (1, 'jedna'), (2, 'dva'), (3, 'tři'), "
-                                                         "(4, 'čtyři'), (5, 'pět')"));
-    test::ClearSettingsStore();
-    Localisation::Instance().Clear();
-    m_window = std::make_unique<TScriptWindow>();
-    m_window->resize(1100, 700);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());  // its shortcuts (F5) work
-  }
-  void TearDown() override {
-    m_window.reset();
-    TSession::Instance().ResetAliases();
-  }
-
-  // Puts a script into a file and opens it.
-  ScriptEditor* Open(const QString& name, const QStringList& lines) {
-    const QString path = m_dir + QLatin1Char('/') + name;
-    test::WriteFileBytes(path, lines.join(QLatin1Char('\n')).toUtf8() + "\n");
-    EXPECT_TRUE(m_window->OpenScript(path));
-    return m_window->Editor();
-  }
-
-  int Count(const QString& table) {
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("HYD"));
-    q.SQL() << QStringLiteral("SELECT COUNT(*) AS C FROM ") + table;
-    q.Open();
-    return q.Fields(0).AsInteger();
-  }
-
-  QStringList MessageColumn(int column) const {
-    QStringList texts;
-    for (int i = 0; i < m_window->Messages->topLevelItemCount(); ++i) texts << m_window->Messages->topLevelItem(i)->text(column);
-    return texts;
-  }
-
-  QString m_dir;
-  std::unique_ptr<TScriptWindow> m_window;
-};
+using test::Person;
+using ScriptWindowTest = test::ScriptWindowFixture;
 
 TEST_F(ScriptWindowTest, ARunWithItsDialogsTheCopyAndTheResult) {
   const QString source = test::FreshDir(QStringLiteral("podklady"));
@@ -213,7 +118,7 @@ TEST_F(ScriptWindowTest, AnErrorMarksItsLineAlsoInAnIncludedFile) {
   m_window->RunSelectionAction->trigger();
   EXPECT_EQ(person.boxes.size(), 1);
   EXPECT_EQ(script->ErrorLine(), 5);
-  EXPECT_EQ(MessageColumn(0).mid(0, 2), (QStringList{"hlavni.sql:1", "hlavni.sql:3"})) << "origins count from the selection";
+  EXPECT_EQ(MessageColumn(0).mid(0, 2), (QStringList{"hlavni.sql:3", "hlavni.sql:5"})) << "origins number the lines as the editor does";
   script->insertPlainText(QStringLiteral(" "));
   EXPECT_EQ(script->ErrorLine(), 0) << "editing removes the mark";
 }
@@ -233,7 +138,11 @@ TEST_F(ScriptWindowTest, AQueryTheDatabaseRefusesIsShownAsFailedAndTheRunGoesOn)
   Open(QStringLiteral("dotazy.sql"), {"SELECT X FROM CHYBI", "*", "DELETE FROM T WHERE N > 3", "*", "SELECT N FROM T"});
   m_window->Run(TScriptWindow::RunMode::Whole);
   EXPECT_EQ(m_window->LastOutcome().ending, RunOutcome::Ending::Completed);
-  EXPECT_EQ(MessageColumn(2), (QStringList{"selhal", "2", "3"}));
+  // The refused query, with the database's reason under it.
+  EXPECT_EQ(MessageColumn(2), (QStringList{"selhal", "", "2", "3"}));
+  EXPECT_EQ(MessageColumn(0).mid(0, 2), (QStringList{"dotazy.sql:1", "dotazy.sql:1"}));
+  EXPECT_TRUE(MessageColumn(3).at(1).contains(QStringLiteral("CHYBI"))) << MessageColumn(3).at(1).toStdString();
+  EXPECT_EQ(m_window->Messages->topLevelItem(0)->toolTip(2), MessageColumn(3).at(1));
   EXPECT_EQ(m_window->ResultGrid->TotalRowCount(), 3);
   EXPECT_TRUE(m_window->statusBar()->currentMessage().startsWith(QStringLiteral("Hotovo, příkazů: 3")))
       << m_window->statusBar()->currentMessage().toStdString();

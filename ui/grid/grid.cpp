@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace hyd {
 
@@ -199,6 +200,10 @@ DataGrid::DataGrid(const GridOptions& options, QWidget* parent) : QFrame(parent)
     QMenu menu(this);
     menu.addAction(GridText("GridCopy"), this, &DataGrid::CopySelection)->setShortcut(QKeySequence::Copy);
     menu.addAction(GridText("GridSelectAll"), m_view, &QAbstractItemView::selectAll)->setShortcut(QKeySequence::SelectAll);
+    if (!m_cellActions.isEmpty()) {
+      menu.addSeparator();
+      menu.addActions(m_cellActions);
+    }
     menu.exec(m_view->viewport()->mapToGlobal(pos));
   });
   auto* copy = new QAction(m_view);
@@ -758,6 +763,36 @@ void DataGrid::CopySelection() const {
     for (const auto& [visual, text] : cells) texts << text;
     lines << texts.join(QLatin1Char('\t'));
   }
+  QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void DataGrid::AddCellMenuActions(const QList<QAction*>& actions) { m_cellActions += actions; }
+
+GridTable DataGrid::ShownTable(bool selectedRowsOnly) const {
+  GridTable table;
+  const QList<int> columns = VisibleColumnsInOrder();
+  for (int column : columns) table.header << m_proxy->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+  QList<int> rows;
+  if (selectedRowsOnly) {
+    std::set<int> selected;
+    for (const QModelIndex& index : m_view->selectionModel()->selectedIndexes()) selected.insert(index.row());
+    rows = QList<int>(selected.begin(), selected.end());
+  } else {
+    for (int row = 0; row < m_proxy->rowCount(); ++row) rows << row;
+  }
+  for (int row : rows) {
+    QStringList texts;
+    for (int column : columns) texts << m_proxy->index(row, column).data(Qt::DisplayRole).toString();
+    table.rows << texts;
+  }
+  return table;
+}
+
+void DataGrid::CopySelectionWithHeader() const {
+  const GridTable table = ShownTable(true);
+  if (table.rows.isEmpty()) return;
+  QStringList lines{table.header.join(QLatin1Char('\t'))};
+  for (const QStringList& row : table.rows) lines << row.join(QLatin1Char('\t'));
   QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -45,6 +45,13 @@ struct GridField {
   int row = -1;         // visible row, 0-based
 };
 
+// The rows a list shows, as texts: the captions of its visible columns in
+// their order, and the display texts of those columns row by row.
+struct GridTable {
+  QStringList header;
+  QList<QStringList> rows;
+};
+
 class DataGrid : public QFrame {
   Q_OBJECT
 
@@ -106,6 +113,14 @@ class DataGrid : public QFrame {
   // The context menus (shown by right clicks; built on demand with the current texts).
   QMenu* CreateHeaderMenu(int column, QWidget* parent);
   QMenu* CreateFooterMenu(int column, QWidget* parent);
+  // Entries of the list's user added to the menu of the cells, after its own.
+  void AddCellMenuActions(const QList<QAction*>& actions);
+
+  // What the list shows: every visible row, or only the selected ones.
+  GridTable ShownTable(bool selectedRowsOnly = false) const;
+  // Copies the selected rows as Ctrl+C does (cells separated by tabs), with
+  // a line of column captions in front.
+  void CopySelectionWithHeader() const;
 
   QTableView* View() const;
   GridHeader* Header() const { return m_header; }
@@ -156,6 +171,7 @@ class DataGrid : public QFrame {
   QSet<QString> m_hidden;                      // field names (upper case)
   bool m_fitting = false;
   bool m_fittedOnce = false;
+  QList<QAction*> m_cellActions;
 };
 
 }  // namespace hyd
