@@ -100,7 +100,7 @@ TScriptWindow::TScriptWindow(QWidget* parent) : QMainWindow(parent), m_boxes(thi
   programDir = QCoreApplication::applicationDirPath();
   m_fontSize = qBound(kSmallestFont, settings.ReadInteger(QStringLiteral("FontSize"), kDefaultFont), kLargestFont);
 
-  auto* splitter = new QSplitter(Qt::Vertical, this);
+  auto* splitter = m_splitter = new QSplitter(Qt::Vertical, this);
   // The documents with the find bar under them.
   auto* editing = new QWidget(splitter);
   auto* editingLayout = new QVBoxLayout(editing);
@@ -444,7 +444,22 @@ void TScriptWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-// The documents that have a file, each as "line<TAB>column<TAB>path", and which one was shown.
+// The first time the window shows: the documents take three fifths of its
+// height, or what the person gave them last time.
+void TScriptWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_shownOnce) return;
+  m_shownOnce = true;
+  const RegistryKey settings(kSettingsKeyPath);
+  const QByteArray state = QByteArray::fromBase64(settings.ReadString(QStringLiteral("Splitter")).toLatin1());
+  if (state.isEmpty() || !m_splitter->restoreState(state)) {
+    const int height = m_splitter->height();
+    m_splitter->setSizes({height * 3 / 5, height - height * 3 / 5});
+  }
+}
+
+// The documents that have a file, each as "line<TAB>column<TAB>path", which
+// one was shown, and how the window's height was shared.
 void TScriptWindow::SaveSession() {
   QStringList documents;
   int current = -1;
@@ -459,6 +474,7 @@ void TScriptWindow::SaveSession() {
     RegistryKey settings(kSettingsKeyPath);
     settings.WriteString(QStringLiteral("OpenDocuments"), documents.join(QLatin1Char('\n')));
     settings.WriteInteger(QStringLiteral("CurrentDocument"), current);
+    settings.WriteString(QStringLiteral("Splitter"), QString::fromLatin1(m_splitter->saveState().toBase64()));
   } catch (const Error&) {
     // Documents not reopened cost a click each; closing the window goes on.
   }

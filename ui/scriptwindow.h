@@ -37,6 +37,7 @@ class QComboBox;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -132,6 +133,7 @@ class TScriptWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildMenus();
@@ -164,6 +166,8 @@ class TScriptWindow : public QMainWindow {
 
   GuiHost m_boxes;  // the window's own questions and error boxes
   TQuery m_query;   // the run's query; keeps the last open result for the grid
+  QSplitter* m_splitter = nullptr;  // the documents above, the result and messages below
+  bool m_shownOnce = false;
   QMenu* m_recentMenu = nullptr;
   QStringList m_recent;
   bool m_running = false;

@@ -18,11 +18,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace hyd {
@@ -224,8 +228,7 @@ void TScriptWindow::ShowOutcome(const RunOutcome& outcome, Stopped stopped, cons
     AddMessage(QString(), QStringLiteral("Běh byl zastaven před dalším příkazem."), false);
     status = QStringLiteral("Zastaveno");
   } else if (stopped == Stopped::Interrupted) {
-    AddMessage(outcome.origin, tr("The statement was interrupted: the database is as it was before it, and the run ended here."),
-               false);
+    AddMessage(outcome.origin, tr("Interrupted: the database is as it was before the statement; the run ended."), false);
     status = QStringLiteral("Zastaveno");
   } else if (!escaped.isEmpty()) {
     error = true;
@@ -309,11 +312,23 @@ bool TScriptWindow::ChooseResultFile(QString& path, CsvEncoding& encoding) {
   dialog.selectNameFilter(settings.ReadString(QStringLiteral("ResultEncoding")) == QLatin1String("UTF-8") ? utf8Filter
                                                                                                           : ansiFilter);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
-  const QString folder = settings.ReadString(QStringLiteral("ResultFolder"));
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
+  // The folder used last, else the script's, else the documents folder; the file named after the script.
   const ScriptEditor* editor = m_runEditor ? m_runEditor.data() : Editor();
-  const QString stem = editor && !editor->FilePath().isEmpty() ? QFileInfo(editor->FilePath()).completeBaseName() : tr("result");
-  dialog.selectFile(stem + QStringLiteral(".csv"));
+  const bool named = editor && !editor->FilePath().isEmpty();
+  QString folder = settings.ReadString(QStringLiteral("ResultFolder"));
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = named ? QFileInfo(editor->FilePath()).absolutePath()
+                   : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  dialog.setDirectory(folder);
+  dialog.selectFile((named ? QFileInfo(editor->FilePath()).completeBaseName() : tr("result")) + QStringLiteral(".csv"));
+  // Room for the file list's columns, within the screen; Qt's own dialog (where
+  // the desktop offers none) cuts its size, type and date columns otherwise.
+  const QRect screen = this->screen()->availableGeometry();
+  dialog.resize(qMin(880, screen.width() - 60), qMin(540, screen.height() - 60));
+  if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   path = dialog.selectedFiles().constFirst();
   encoding = dialog.selectedNameFilter() == utf8Filter ? CsvEncoding::Utf8 : CsvEncoding::Windows1250;

@@ -1,11 +1,14 @@
 // Screenshots of the script window for a person to look at: before a run,
 // during it (the parameter dialog, the "VT COPY" dialog) and after it (the
-// result grid, the messages, an error marked in an included file). Runs only
+// result grid, the messages, an error marked in an included file); and the
+// editing and result tools: the find and replace bar, a run stopped in the
+// middle of a long statement, the dialog that saves the result. Runs only
 // when HYD_SCREENSHOT_DIR names a folder (under a real X server:
 // QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24"); otherwise it is
 // skipped. Files: <screen>-script-<step>.png.
 #include "ui/appidentity.h"
 #include "ui/copydialog.h"
+#include "ui/findbar.h"
 #include "ui/parameterdialog.h"
 #include "ui/scriptwindow.h"
 
@@ -13,7 +16,10 @@
 #include "mainwindow_testsupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -130,6 +136,99 @@ TEST(ScriptWindowScreens, BeforeDuringAndAfterARun) {
   Settle();
   EXPECT_TRUE(window.grab().save(prefix + QStringLiteral("7-dry-run.png")));
   person.stop();
+  window.close();
+  TSession::Instance().ResetAliases();
+}
+
+TEST(ScriptWindowScreens, FindBarStoppedRunAndSaveDialog) {
+  const QString target = qEnvironmentVariable("HYD_SCREENSHOT_DIR");
+  if (target.isEmpty()) GTEST_SKIP() << "set HYD_SCREENSHOT_DIR to write the screenshots";
+  QDir().mkpath(target);
+  SetUpDesktopIdentity();
+  test::ClearSettingsStore();
+
+  const QString folder = test::FreshDir(QStringLiteral("scriptscreens2"));
+  DemoDataOptions demo;
+  demo.invoices = 400;
+  WriteDemoDatabase(folder + QStringLiteral("/HYD.db"), demo);
+  TSession::Instance().ResetAliases();
+  TSession::Instance().SetAlias(QStringLiteral("HYD"), folder + QStringLiteral("/HYD.db"));
+  test::NewAliasFile(QStringLiteral("HYD-TEMP"), folder);
+  test::ExecSql(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE DVOJICE (F1 CHAR(10), F2 CHAR(10))"));
+  test::WriteFileBytes(folder + QStringLiteral("/obce_zari.csv"), "Obec;Faktur;Celkem\r\n12;118;139804\r\n");
+  const QString script = folder + QStringLiteral("/obce_kontrola.sql");
+  test::WriteFileBytes(script, QStringLiteral(
+      "MESSAGE Kontrola obcí\n"
+      "DIALOG [OBEC]Obec začíná:=\n"
+      "; Faktury obcí; obec se vybírá v dialogu.\n"
+      "SELECT A.Obec, COUNT(*) AS Faktur, SUM(A.KcMD) AS Celkem\n"
+      "FROM PROSALDO A\n"
+      "WHERE A.Obec LIKE '[OBEC]%'\n"
+      "GROUP BY A.Obec\n"
+      "*\n"
+      "; Dvojice faktur pro kontrolu obce: běží dlouho\n"
+      "INSERT INTO DVOJICE\n"
+      "SELECT A.Faktura, B.Faktura FROM PROSALDO A, PROSALDO B, PROSALDO C\n"
+      "*\n"
+      "SELECT COUNT(*) AS Dvojic FROM DVOJICE\n").toUtf8());
+
+  TScriptWindow window;
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const QString prefix = QStringLiteral("%1/%2x%3-script-").arg(target).arg(screen.width()).arg(screen.height());
+  window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  window.OpenScript(script);
+  window.show();
+  Settle();
+
+  // The find and replace bar, searching the word "obec" among Czech words.
+  window.ReplaceAction->trigger();
+  window.Find->FindText->setText(QStringLiteral("obec"));
+  window.Find->ReplaceText->setText(QStringLiteral("Obec"));
+  window.Find->WholeWords->setChecked(true);
+  window.Editor()->moveCursor(QTextCursor::Start);
+  window.Find->FindNext();
+  window.Find->FindNext();
+  Settle();
+  EXPECT_TRUE(window.grab().save(prefix + QStringLiteral("8-find-bar.png")));
+  window.Find->Close();
+
+  // The person: fills the dialog, stops the long INSERT after a while, photographs the save dialog.
+  bool busy = false;
+  bool dialogShot = false;
+  QElapsedTimer running;
+  QTimer person;
+  person.setInterval(0);
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    if (busy) return;
+    busy = true;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<ParameterDialog*>(modal)) {
+      QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("OBEC")), QStringLiteral("1"));
+      QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      Settle();
+      dialogShot = files->grab().save(prefix + QStringLiteral("10-save-dialog.png"));
+      QGuiApplication::primaryScreen()->grabWindow(0).save(prefix + QStringLiteral("10-save-screen.png"));
+      files->reject();
+    } else if (window.Running() && window.Messages->topLevelItemCount() >= 2) {
+      if (!running.isValid()) running.start();
+      if (running.elapsed() > 1500) window.StopAction->trigger();
+    }
+    busy = false;
+  });
+  person.start();
+  window.Run(TScriptWindow::RunMode::Whole);
+  Settle();
+  EXPECT_TRUE(window.grab().save(prefix + QStringLiteral("9-stopped-run.png")));
+
+  // The first statement alone, its result, and the dialog that saves it.
+  window.Editor()->setTextCursor(QTextCursor(window.Editor()->document()->findBlockByNumber(4)));
+  window.Run(TScriptWindow::RunMode::Statement);
+  Settle();
+  EXPECT_TRUE(window.grab().save(prefix + QStringLiteral("11-result.png")));
+  window.SaveResultAction->trigger();
+  person.stop();
+  EXPECT_TRUE(dialogShot);
   window.close();
   TSession::Instance().ResetAliases();
 }
