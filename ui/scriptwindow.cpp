@@ -15,7 +15,6 @@
 #include "foundation/registry.h"
 #include "foundation/userfolders.h"
 #include "foundation/writetarget.h"
-#include "script/multisql.h"
 
 #include <QAction>
 #include <QApplication>
@@ -545,7 +544,6 @@ QString TScriptWindow::ChooseFile(bool save) {
               : QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít skript"), start, filter);
 }
 
-
 // ---------------------------------------------------------------- editing
 
 void TScriptWindow::GoToLine() {
@@ -577,12 +575,12 @@ void TScriptWindow::SetFontSize(int points) {
 QString TScriptWindow::ScriptLanguageHelpFile(const QString& programDir) {
   const QString name = QStringLiteral("script-language.html");
   const QStringList candidates = {
-      programDir + QStringLiteral("/docs/") + name,                               // a build
-      programDir + QStringLiteral("/../share/doc/hyd-to-ledgra/") + name,          // the package
+      programDir + QStringLiteral("/docs/") + name,                      // a build
+      programDir + QStringLiteral("/../share/hyd_to_ledgra/doc/") + name,  // installed
   };
   for (const QString& candidate : candidates)
     if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).canonicalFilePath();
-  return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("doc/hyd-to-ledgra/") + name);
+  return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("hyd_to_ledgra/doc/") + name);
 }
 
 void TScriptWindow::ShowHelp() {

@@ -90,7 +90,7 @@ class TScriptWindow : public QMainWindow {
 
   // ---- help
   // The script language reference shipped with the program, looked for beside
-  // the program (a build), in the package's documentation folder and in the
+  // the program (a build), in the installed program's data folder and in the
   // data folders; "" when none is there.
   static QString ScriptLanguageHelpFile(const QString& programDir);
   void ShowHelp();

@@ -2,8 +2,6 @@
 // documents and editing; scriptwindow_run.cpp: runs and their result).
 #pragma once
 
-#include "foundation/errors.h"
-
 #include <QString>
 
 namespace hyd::scriptwindow {

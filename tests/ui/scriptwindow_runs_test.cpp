@@ -105,7 +105,7 @@ TEST_F(ScriptRuns, StopInterruptsALongStatementAndLeavesTheDatabaseAsBefore) {
   EXPECT_EQ(MessageColumn(0).mid(0, 2), (QStringList{"dlouhy.sql:1", "dlouhy.sql:3"}));
   EXPECT_EQ(MessageColumn(2).mid(0, 2), (QStringList{"1", "přerušen"}));
   EXPECT_FALSE(MessageColumn(1).at(1).isEmpty()) << "its time";
-  EXPECT_TRUE(MessageColumn(3).at(2).contains(QStringLiteral("interrupted"))) << MessageColumn(3).at(2).toStdString();
+  EXPECT_TRUE(MessageColumn(3).at(2).startsWith(QStringLiteral("Interrupted"))) << MessageColumn(3).at(2).toStdString();
   EXPECT_EQ(m_window->statusBar()->currentMessage(), QStringLiteral("Zastaveno"));
   EXPECT_TRUE(m_window->RunAction->isEnabled());
   EXPECT_FALSE(m_window->StopAction->isEnabled());

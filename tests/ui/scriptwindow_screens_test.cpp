@@ -39,19 +39,25 @@ void Settle() {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
 }
 
-TEST(ScriptWindowScreens, BeforeDuringAndAfterARun) {
-  const QString target = qEnvironmentVariable("HYD_SCREENSHOT_DIR");
-  if (target.isEmpty()) GTEST_SKIP() << "set HYD_SCREENSHOT_DIR to write the screenshots";
-  QDir().mkpath(target);
-  SetUpDesktopIdentity();
-
-  const QString folder = test::FreshDir(QStringLiteral("scriptscreens"));
+// A fresh folder with the demo billing database (400 invoices) as HYD and an empty HYD-TEMP.
+QString DemoFolder(const QString& stem) {
+  const QString folder = test::FreshDir(stem);
   DemoDataOptions demo;
   demo.invoices = 400;
   WriteDemoDatabase(folder + QStringLiteral("/HYD.db"), demo);
   TSession::Instance().ResetAliases();
   TSession::Instance().SetAlias(QStringLiteral("HYD"), folder + QStringLiteral("/HYD.db"));
   test::NewAliasFile(QStringLiteral("HYD-TEMP"), folder);
+  return folder;
+}
+
+TEST(ScriptWindowScreens, BeforeDuringAndAfterARun) {
+  const QString target = qEnvironmentVariable("HYD_SCREENSHOT_DIR");
+  if (target.isEmpty()) GTEST_SKIP() << "set HYD_SCREENSHOT_DIR to write the screenshots";
+  QDir().mkpath(target);
+  SetUpDesktopIdentity();
+
+  const QString folder = DemoFolder(QStringLiteral("scriptscreens"));
   const QString source = folder + QStringLiteral("/podklady");
   test::WriteFileBytes(source + QStringLiteral("/odecty.txt"), QByteArray(24 * 1024 * 1024, 'x'));
   test::WriteFileBytes(source + QStringLiteral("/sazby.txt"), QByteArray(3 * 1024 * 1024, 'y'));
@@ -147,13 +153,7 @@ TEST(ScriptWindowScreens, FindBarStoppedRunAndSaveDialog) {
   SetUpDesktopIdentity();
   test::ClearSettingsStore();
 
-  const QString folder = test::FreshDir(QStringLiteral("scriptscreens2"));
-  DemoDataOptions demo;
-  demo.invoices = 400;
-  WriteDemoDatabase(folder + QStringLiteral("/HYD.db"), demo);
-  TSession::Instance().ResetAliases();
-  TSession::Instance().SetAlias(QStringLiteral("HYD"), folder + QStringLiteral("/HYD.db"));
-  test::NewAliasFile(QStringLiteral("HYD-TEMP"), folder);
+  const QString folder = DemoFolder(QStringLiteral("scriptscreens2"));
   test::ExecSql(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE DVOJICE (F1 CHAR(10), F2 CHAR(10))"));
   test::WriteFileBytes(folder + QStringLiteral("/obce_zari.csv"), "Obec;Faktur;Celkem\r\n12;118;139804\r\n");
   const QString script = folder + QStringLiteral("/obce_kontrola.sql");
