@@ -153,7 +153,8 @@ class StatementInterrupted : public std::runtime_error {
 // StatementInterrupted, and so does every statement after it that runs long
 // enough to be watched, until the watch ends. While `poll` runs, the
 // connection of the running statement refuses further statements
-// (DatabaseError): SQLite allows none in the middle of one. One watch at a time.
+// (DatabaseError): SQLite allows none in the middle of one. Watches nest; the
+// innermost one watches.
 class StatementWatch {
  public:
   explicit StatementWatch(std::function<bool()> poll, int intervalMs = 50);
