@@ -8,6 +8,7 @@
 #include "foundation/platformpaths.h"
 #include "foundation/writetarget.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -158,7 +159,15 @@ void VTCopyJob::KontrolujSoubory(const QString& Masks, const QString& Dest) {
   // several files or when it was written as a folder.
   bool several = masks.size() > 1 || m_destWrittenAsFolder;
   for (const QString& mask : masks) several = several || HasWildcard(mask);
-  if (several && !target.isEmpty() && !QFileInfo::exists(target)) QDir().mkpath(target);
+  if (several && !target.isEmpty() && !QFileInfo::exists(target)) {
+    try {
+      CheckOutputFolder(target);
+      QDir().mkpath(target);
+    } catch (const Error& e) {
+      Fail(SC + Masks, Dest, e.Message());
+      return;
+    }
+  }
 
   // Copy pass.
   for (const QFileInfo& file : files) {
@@ -201,6 +210,12 @@ bool VTCopyJob::CopyDBFSIPO(const QString& FileName, const QString& DestName) {
 
 bool VTCopyJob::CopyBlocks(const QString& source, const QString& target, bool clearDbfFlags) {
   COPY_OK = false;
+  try {
+    RequireRegularFile(source, QCoreApplication::translate("hyd::FileCopy", "the source"));  // a FIFO would never end
+  } catch (const Error& e) {
+    Fail(source, target, e.Message());
+    return false;
+  }
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) {
     Fail(source, target, QStringLiteral("zdroj nelze otevřít: ") + in.errorString());
@@ -215,7 +230,7 @@ bool VTCopyJob::CopyBlocks(const QString& source, const QString& target, bool cl
 
   QString written;
   try {
-    written = target.isEmpty() ? target : WriteTargetPath(target);
+    written = target.isEmpty() ? target : WriteTargetPath(target, QCoreApplication::translate("hyd::FileCopy", "the copy"));
   } catch (const Error& e) {
     Fail(source, target, e.Message());
     return false;

@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
+#include "foundation/writetarget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +54,7 @@ void EnsureFolder(const QString& path, const QString& line) {
   if (DirectoryExistsAt(path)) return;
   QString native = NativePath(path);
   while (native.size() > 1 && native.endsWith(QLatin1Char('/'))) native.chop(1);
+  CheckOutputFolder(native);
   if (!QDir().mkdir(native))
     throw Error(QStringLiteral("Složku \"%1\" pro příkaz COPY nelze vytvořit (řádek: %2)").arg(native, line));
 }

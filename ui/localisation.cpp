@@ -1,6 +1,9 @@
 // Writing, reading and installing the grid's Czech text table.
 #include "localisation.h"
 
+#include "foundation/errors.h"
+#include "foundation/writetarget.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -46,9 +49,16 @@ bool CreateLocaleResource(const QString& fileName) {
     QByteArray bytes;
     if (QFile installed(InstalledLocaleTable()); installed.open(QIODevice::ReadOnly)) bytes = installed.readAll();
     if (bytes.isEmpty()) bytes = LocaleResourceBytes();
+    QString target;
+    try {
+      target = WriteTargetPath(fileName);
+    } catch (const Error&) {
+      target.clear();
+    }
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
-    ok = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QSaveFile file(target);
+    ok = !bytes.isEmpty() && !target.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+         file.commit();
   }
   ok = ok && Localisation::Instance().Load(fileName, kCzechLocale);
   if (!ok) QApplication::beep();

@@ -70,6 +70,7 @@ struct ScriptText {
 };
 
 ScriptText ReadScriptText(const QString& path) {
+  RequireRegularFile(path, QCoreApplication::translate("hyd::ScriptWindow", "the script"));  // a FIFO would never end
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw Error(QStringLiteral("Skript %1 nelze otevřít: %2").arg(path, file.errorString()));
@@ -370,7 +371,8 @@ bool TScriptWindow::SaveTo(ScriptEditor* editor, const QString& path) {
   const QByteArray bytes = editor->property("ansi").toBool() ? regional::ToAnsi(text) : text.toUtf8();
   QString target;
   try {
-    target = WriteTargetPath(path);  // through a link to its file; never over a device
+    // Through a link to its file; never over a device, a database or into a Paradox folder.
+    target = WriteTargetPath(path, QCoreApplication::translate("hyd::ScriptWindow", "the script"));
   } catch (const Error& e) {
     m_boxes.ShowError(QStringLiteral("Skript %1 nelze uložit: %2").arg(path, e.Message()));
     return false;

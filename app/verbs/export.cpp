@@ -14,7 +14,9 @@
 #include "db/database.h"
 #include "foundation/errors.h"
 #include "foundation/regional.h"
+#include "foundation/userfolders.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -166,6 +168,13 @@ int RunExportVerb(const QStringList& arguments) {
     const ExportSettings settings = ReadExportSettings();
     ExportOptions options;
     options.exportPath = haveOut ? out : settings.exportPath;
+    // "C:" is the home folder; without one (cron, a system service) nothing is put into "/" by guess.
+    if (!haveOut && HomeFolder().isEmpty() && options.exportPath.left(2).compare(QLatin1String("C:"), Qt::CaseInsensitive) == 0)
+      throw UsageError{QCoreApplication::translate(
+                           "hyd::app::Export",
+                           "the export file %1 lies on C:, the home folder, and this process has none (HOME is not "
+                           "set); give the file with --out FILE")
+                           .arg(options.exportPath)};
     options.addDate = dateSuffix ? true : noDateSuffix ? false : settings.addDate;
 
     ExportChoice choice;
