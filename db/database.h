@@ -65,8 +65,12 @@ class TSession {
   // or "paradox=" (a folder of Paradox tables, optional "codepage="), relative to the
   // file's folder, and "scratch=yes|no". Without a call, the file is found as: HYD_TO_LEDGRA_ALIASES,
   // else aliases.ini beside the program, else "HYD" and "HYD-TEMP" files in the per-user
-  // data folder. DatabaseError naming the file and line for a malformed file, and
-  // naming both aliases when two of them name the same database file.
+  // data folder. ";" and "#" start comments at the start of a line or after a
+  // blank. DatabaseError naming the file and line for a malformed file (a path
+  // that is no file name included), naming both aliases when two of them name
+  // the same database file (by its identity, see writetarget.h), and for a
+  // database file inside a Paradox alias's folder. An alias file that is not a
+  // regular file (a FIFO) is refused before it is opened.
   void LoadAliases(const QString& iniFile);
   // Forgets loaded aliases, so the next lookup searches again (tests).
   void ResetAliases();

@@ -6,15 +6,22 @@
 // one given to LoadAliases (--aliases FILE), else the one named by
 // HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program; without any,
 // "HYD" and "HYD-TEMP" are HYD.db and HYD-TEMP.db in DefaultAliasFolder().
-// Two aliases on one database file are refused: a scratch alias on the billing
-// file would let the export's DROP TABLE remove the billing tables.
+// Two aliases on one database file (the file itself: hard links and symlinks
+// are seen through) are refused: a scratch alias on the billing file would let
+// the export's DROP TABLE remove the billing tables. So is a database file
+// inside a Paradox alias's folder, which the program never writes.
+//
+// The session also tells the write guard which files no output may land on
+// (ProtectedDatabaseFiles).
 #include "database.h"
 
 #include "foundation/environment.h"
 #include "database_sqlite.h"
 #include "foundation/userfolders.h"
+#include "foundation/writetarget.h"
 #include "paradox.h"
 #include "paradox_import.h"
+#include "scratchlock.h"
 #include "sqldialect.h"
 
 #include <QCoreApplication>
@@ -55,14 +62,7 @@ AliasDescription DefaultDescription(const QString& name, const QString& file) {
   return alias;
 }
 
-// The file a path names once links and "." and ".." are resolved, also when
-// the file does not exist yet (its folder may be reached through a link).
-QString SameFileKey(const QString& path) {
-  const QFileInfo info(path);
-  if (info.exists()) return info.canonicalFilePath();
-  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-  return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + QLatin1Char('/') + info.fileName();
-}
+QString Tr(const char* text) { return QCoreApplication::translate("hyd::TSession", text); }
 
 // One alias section being read: what its entries set, and where.
 struct AliasSection {
@@ -88,6 +88,45 @@ bool ReadYesNo(const QString& value, bool& result) {
   return false;
 }
 
+// A line of an alias file as INI users expect: a ";" or "#" at its start, or
+// after a blank, starts a comment; blanks around what remains are no part of
+// it. A value in double quotes is taken as it stands between them ("a;b.db"),
+// and only a comment may follow it. False when a quote is not closed or
+// something else follows it.
+bool WithoutComment(const QString& text, QString& kept) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.startsWith(QLatin1Char('"'))) {
+    const qsizetype close = trimmed.indexOf(QLatin1Char('"'), 1);
+    if (close < 0) return false;
+    const QString after = trimmed.mid(close + 1).trimmed();
+    if (!after.isEmpty() && !after.startsWith(QLatin1Char(';')) && !after.startsWith(QLatin1Char('#'))) return false;
+    kept = trimmed.mid(1, close - 1);
+    return true;
+  }
+  qsizetype end = trimmed.size();
+  for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    const QChar c = trimmed.at(i);
+    if ((c == QLatin1Char(';') || c == QLatin1Char('#')) && (i == 0 || trimmed.at(i - 1).isSpace())) {
+      end = i;
+      break;
+    }
+  }
+  kept = trimmed.left(end).trimmed();
+  return true;
+}
+
+// Why a path= or paradox= value does not look like the path it must be, ""
+// when it does.
+QString PathComplaint(const AliasSection& section, const QString& entry, const QString& value, bool folder) {
+  for (const QChar c : value)
+    if (c.category() == QChar::Other_Control)
+      return Tr("the %1 of alias %2 holds a control character, which no file name has").arg(entry, section.alias.name);
+  if (folder) return {};
+  if (value.endsWith(QLatin1Char('/')) || value.endsWith(QLatin1Char('\\')))
+    return Tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
+  return {};
+}
+
 // One "name=value" entry of a section. Returns the complaint for a value it
 // cannot take, "" when the entry is read; names it does not know are kept for
 // later use and pass. A new entry of the alias description is one more branch here.
@@ -98,7 +137,11 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
     if (section.paradoxLine)
       return QStringLiteral("alias %1 names both a Paradox folder (\"paradox=\") and a database file (\"path=\")")
           .arg(section.alias.name);
+    if (const QString complaint = PathComplaint(section, QStringLiteral("path"), value, false); !complaint.isEmpty())
+      return complaint;
     section.alias.file = ResolvePath(value, baseFolder);
+    if (QFileInfo(section.alias.file).isDir())
+      return Tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
     section.pathLine = line;
     return {};
   }
@@ -107,6 +150,8 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
     if (section.pathLine)
       return QStringLiteral("alias %1 names both a database file (\"path=\") and a Paradox folder (\"paradox=\")")
           .arg(section.alias.name);
+    if (const QString complaint = PathComplaint(section, QStringLiteral("Paradox folder"), value, true); !complaint.isEmpty())
+      return complaint;
     section.alias.paradoxFolder = ResolvePath(value, baseFolder);
     section.paradoxLine = line;
     return {};
@@ -129,12 +174,46 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
   return {};
 }
 
+// The rules between the aliases of a file, once all are read: no two on one
+// database file (by the file's identity), no database file inside a Paradox
+// alias's folder. Returns the complaint and the line it belongs to.
+QString CrossAliasComplaint(const std::map<QString, AliasSection>& sections, int& line) {
+  std::map<QString, const AliasSection*> byFile;
+  for (const auto& [key, read] : sections) {
+    const auto [other, added] = byFile.emplace(FileIdentityKey(read.alias.file), &read);
+    if (added) continue;
+    const AliasSection& first = other->second->line < read.line ? *other->second : read;
+    const AliasSection& second = other->second->line < read.line ? read : *other->second;
+    line = second.line;
+    return QStringLiteral("aliases %1 (line %2) and %3 (line %4) name the same database file %5; "
+                          "give each alias a file of its own")
+        .arg(first.alias.name).arg(first.line).arg(second.alias.name).arg(second.line).arg(read.alias.file);
+  }
+  for (const auto& [key, read] : sections) {
+    if (read.alias.IsParadox()) continue;
+    for (const auto& [otherKey, paradox] : sections) {
+      if (!paradox.alias.IsParadox() || !IsInsideFolder(read.alias.file, paradox.alias.paradoxFolder)) continue;
+      line = read.pathLine;
+      return Tr("the database file %1 of alias %2 lies inside the Paradox folder %3 of alias %4, where the program "
+                "writes nothing; give it a file elsewhere")
+          .arg(read.alias.file, read.alias.name, paradox.alias.paradoxFolder, paradox.alias.name);
+    }
+  }
+  return {};
+}
+
 // Reads an alias file: "[ALIAS]" sections with "path=" or "paradox=" (and
-// "codepage="), and "scratch=" entries;
-// ";" and "#" start comments. Two aliases naming one file are refused.
+// "codepage="), and "scratch=" entries; ";" and "#" start comments at the
+// start of a line or after a blank. See CrossAliasComplaint for the rules
+// between aliases.
 std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
   const QFileInfo info(iniFile);
   if (!info.exists()) throw DatabaseError(QStringLiteral("The alias file %1 does not exist.").arg(iniFile));
+  try {
+    RequireRegularFile(info.absoluteFilePath(), Tr("the alias file"));
+  } catch (const Error& e) {
+    throw DatabaseError(e.Message());
+  }
   QFile file(info.absoluteFilePath());
   if (!file.open(QIODevice::ReadOnly))
     throw DatabaseError(QStringLiteral("The alias file %1 cannot be read: %2.").arg(iniFile, file.errorString()));
@@ -148,9 +227,11 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
     throw DatabaseError(QStringLiteral("The alias file %1, line %2: %3.").arg(info.absoluteFilePath()).arg(line).arg(what));
   };
   for (int i = 0; i < lines.size(); ++i) {
-    const QString line = lines.at(i).trimmed();
-    if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
-    if (line.startsWith(QLatin1Char('['))) {
+    const QString whole = lines.at(i).trimmed();
+    if (whole.isEmpty() || whole.startsWith(QLatin1Char(';')) || whole.startsWith(QLatin1Char('#'))) continue;
+    if (whole.startsWith(QLatin1Char('['))) {
+      QString line;
+      WithoutComment(whole, line);
       if (!line.endsWith(QLatin1Char(']'))) fail(i + 1, QStringLiteral("\"%1\" is not a section \"[ALIAS]\"").arg(line));
       const QString name = line.mid(1, line.size() - 2).trimmed();
       if (name.isEmpty()) fail(i + 1, QStringLiteral("the alias name is empty"));
@@ -162,18 +243,18 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
       section->line = i + 1;
       continue;
     }
+    const QString& line = whole;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq <= 0) fail(i + 1, QStringLiteral("\"%1\" is neither a section nor a \"name=value\" entry").arg(line));
     if (!section) fail(i + 1, QStringLiteral("an entry stands before the first \"[ALIAS]\" section"));
-    QString value = line.mid(eq + 1).trimmed();
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-      value = value.mid(1, value.size() - 2);
+    QString value;
+    if (!WithoutComment(line.mid(eq + 1), value))
+      fail(i + 1, Tr("the value of \"%1\" opens a double quote that is not closed, or more follows it than a comment")
+                      .arg(line.left(eq).trimmed()));
     const QString complaint = ReadAliasEntry(*section, i + 1, line.left(eq).trimmed(), value, info.absolutePath());
     if (!complaint.isEmpty()) fail(i + 1, complaint);
   }
 
-  std::map<QString, AliasDescription> aliases;
-  std::map<QString, const AliasSection*> byFile;
   for (auto& [key, read] : sections) {
     if (!read.pathLine && !read.paradoxLine)
       fail(read.line, QStringLiteral("alias %1 has no \"path=\" or \"paradox=\" entry").arg(read.alias.name));
@@ -181,17 +262,11 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
       fail(read.codePageLine, QStringLiteral("\"codepage=\" of alias %1 applies only to a Paradox folder (\"paradox=\")")
                                   .arg(read.alias.name));
     if (read.alias.IsParadox()) read.alias.file = paradox::FolderCache::CacheFile(read.alias.name, read.alias.paradoxFolder);
-    const auto [other, added] = byFile.emplace(SameFileKey(read.alias.file), &read);
-    if (!added) {
-      const AliasSection& first = other->second->line < read.line ? *other->second : read;
-      const AliasSection& second = other->second->line < read.line ? read : *other->second;
-      fail(second.line, QStringLiteral("aliases %1 (line %2) and %3 (line %4) name the same database file %5; "
-                                       "give each alias a file of its own")
-                            .arg(first.alias.name).arg(first.line).arg(second.alias.name).arg(second.line)
-                            .arg(read.alias.file));
-    }
-    aliases[key] = read.alias;
   }
+  int line = 0;
+  if (const QString complaint = CrossAliasComplaint(sections, line); !complaint.isEmpty()) fail(line, complaint);
+  std::map<QString, AliasDescription> aliases;
+  for (const auto& [key, read] : sections) aliases[key] = read.alias;
   return aliases;
 }
 
@@ -237,6 +312,40 @@ struct TSession::Private {
   }
 };
 
+namespace {
+
+// The files of the database layer that no output of the program may land on
+// (the write guard asks at every check): each alias's database file and the
+// SQLite journals beside it, a scratch database's lock, a Paradox alias's
+// cache and folder. An alias table that cannot be loaded names none.
+QList<ProtectedPath> ProtectedDatabaseFiles() {
+  QList<ProtectedPath> paths;
+  TSession& session = TSession::Instance();
+  std::vector<AliasDescription> aliases;
+  try {
+    for (const QString& name : session.AliasNames()) aliases.push_back(session.Alias(name));
+  } catch (const Error&) {
+    return paths;
+  }
+  for (const AliasDescription& alias : aliases) {
+    if (alias.IsParadox()) {
+      paths.append({alias.paradoxFolder, Tr("the Paradox folder of alias %1").arg(alias.name), true});
+      paths.append({alias.file, Tr("the Paradox cache of alias %1").arg(alias.name), false});
+    } else {
+      paths.append({alias.file, Tr("the database file of alias %1").arg(alias.name), false});
+    }
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+      paths.append({alias.file + QLatin1String(journal), Tr("a journal of the database of alias %1").arg(alias.name), false});
+    if (alias.scratch)
+      paths.append({db::ScratchLockFile(alias.file), Tr("the lock of the scratch database of alias %1").arg(alias.name), false});
+  }
+  return paths;
+}
+
+const bool kProtectedFilesTold = (AddProtectedPathSource(&ProtectedDatabaseFiles), true);
+
+}  // namespace
+
 TSession& TSession::Instance() {
   static TSession session;
   return session;
@@ -279,9 +388,9 @@ void TSession::SetAlias(const AliasDescription& alias) {
     p->loaded = true;
   }
   const QString key = alias.name.trimmed().toUpper();
-  const QString file = SameFileKey(alias.file);
+  const QString file = FileIdentityKey(alias.file);
   for (const auto& [otherKey, other] : p->aliases) {
-    if (otherKey != key && SameFileKey(other.file) == file)
+    if (otherKey != key && FileIdentityKey(other.file) == file)
       throw DatabaseError(QStringLiteral("The aliases %1 and %2 would name the same database file %3; "
                                          "give each alias a file of its own.")
                               .arg(other.name, alias.name.trimmed(), alias.file));

@@ -11,7 +11,9 @@
 
 #include "demodata_content.h"
 #include "foundation/errors.h"
+#include "foundation/writetarget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -326,8 +328,23 @@ bool HoldsNoTables(const QString& file) {
 
 }  // namespace
 
+namespace {
+
+// The write guard's word on a database file the demo data writes: its own
+// alias's file, never another one's, nor anything inside a Paradox folder.
+void GuardDemoFile(const QString& file) {
+  try {
+    WriteTargetPath(file, QCoreApplication::translate("hyd::DemoData", "the demo database"), file);
+  } catch (const Error& e) {
+    throw DatabaseError(e.Message());
+  }
+}
+
+}  // namespace
+
 void EnsureDatabaseFile(const QString& file) {
   if (QFileInfo::exists(file)) return;
+  GuardDemoFile(QFileInfo(file).absoluteFilePath());
   QDir().mkpath(QFileInfo(file).absolutePath());
   Database db(file);
   db.Exec(QStringLiteral("CREATE TABLE hyd_init(x); DROP TABLE hyd_init"));
@@ -338,6 +355,7 @@ DemoDataSummary WriteDemoDatabase(const QString& target, const DemoDataOptions& 
   if (!options.replaceAnyFile && QFileInfo::exists(file) && !IsDemoDatabase(file) && !HoldsNoTables(file))
     throw DatabaseError(
         QStringLiteral("%1 exists and is not a demo database; it is left as it is (--force replaces it).").arg(file));
+  GuardDemoFile(file);
   if (!QDir().mkpath(QFileInfo(file).absolutePath()))
     throw DatabaseError(QStringLiteral("The folder of %1 cannot be created.").arg(file));
   const QString part = file + QStringLiteral(".part");

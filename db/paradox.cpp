@@ -5,6 +5,9 @@
 // the single-byte code pages a table of 256 characters is built once.
 #include "paradox.h"
 
+#include "foundation/writetarget.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -163,6 +166,12 @@ bool BufferSource::Read(qint64 offset, char* out, qint64 length) {
 }
 
 FileSource::FileSource(const QString& path) : m_file(path) {
+  // A FIFO or device in a table's place would block the open or never end.
+  try {
+    RequireRegularFile(path, QCoreApplication::translate("hyd::Paradox", "the Paradox file"));
+  } catch (const Error& e) {
+    throw ParadoxError(e.Message());
+  }
   if (!m_file.open(QIODevice::ReadOnly))
     throw ParadoxError(QStringLiteral("The Paradox file %1 cannot be opened: %2.").arg(path, m_file.errorString()));
   m_size = m_file.size();
