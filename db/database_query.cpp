@@ -200,11 +200,11 @@ void TQuery::SetParamCheck(bool check) { m_d->paramCheck = check; }
 QString TQuery::Filter() const { return m_d->gridFilter; }
 void TQuery::SetFilter(const QString& condition) { m_d->gridFilter = condition; }
 
-void TQuery::Open() {
-  Private& d = *m_d;
+namespace {
+
+void OpenQuery(TDataSet::Private& d) {
   d.Reset();
   d.rowsAffected = -1;
-  ++d.executions;
   const QString text = StatementText(d.sql);
   RequireText(text);
   std::shared_ptr<db::Connection> connection = db::ConnectionFor(d.databaseName);
@@ -297,6 +297,18 @@ void TQuery::Open() {
   d.state = State::Browse;
   d.active = true;
   d.rowsAffected = static_cast<int>(d.rows.size());
+}
+
+}  // namespace
+
+void TQuery::Open() {
+  ++m_d->executions;
+  try {
+    OpenQuery(*m_d);
+  } catch (const db::CacheRebuiltError&) {
+    // A damaged Paradox cache was emptied while the rows came: they are read again, once.
+    OpenQuery(*m_d);
+  }
 }
 
 int TQuery::RowsAffected() const { return m_d->rowsAffected; }

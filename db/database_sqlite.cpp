@@ -6,8 +6,12 @@
 
 #include "database.h"
 #include "foundation/errors.h"
+#include "foundation/writetarget.h"
 #include "paradox_import.h"
+#include "scratchlock.h"
 #include "sqldialect.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -212,16 +216,40 @@ void SetTraceFile(const QString& file) {
   trace.slots.clear();
   trace.current = -1;
   if (file.isEmpty()) return;
-  auto opened = std::make_unique<QFile>(file);
+  QString target;
+  try {
+    target = WriteTargetPath(file, QCoreApplication::translate("hyd::Database", "the trace file"));
+  } catch (const Error& e) {
+    throw DatabaseError(e.Message());
+  }
+  auto opened = std::make_unique<QFile>(target);
   if (!opened->open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw DatabaseError(QStringLiteral("The trace file %1 cannot be written: %2.").arg(file, opened->errorString()));
   trace.file = std::move(opened);
 }
 
+namespace {
+
+// How many times each cache file was emptied after damage in this process
+// (RebuildCache): a connection that saw an older count compares its tables
+// with their files again.
+QHash<QString, int>& CacheGenerations() {
+  static QHash<QString, int> generations;
+  return generations;
+}
+
+QString Tr(const char* text) { return QCoreApplication::translate("hyd::Database", text); }
+
+bool SameSchema(const QString& a, const QString& b) { return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
 struct Connection::ParadoxSchema {
   QString schema;  // as SQLite names it: "main" or the attached schema
   QString alias;
   QString folder;
+  QString file;  // the cache database
+  int generation = 0;  // CacheGenerations() of the file when last compared
   std::unique_ptr<paradox::FolderCache> cache;
   QSet<QString> checked;  // upper-case tables compared with their files on this connection
 };
@@ -248,7 +276,9 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
     if (definition.IsParadox() && attempt == 1 && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)) {
       sqlite3_close(m_db);
       m_db = nullptr;
-      QFile::remove(m_file);
+      RunNotice(Tr("The Paradox cache %1 of alias %2 is damaged; it is made anew and the tables of %3 are read again.")
+                    .arg(m_file, m_alias, definition.paradoxFolder));
+      for (const char* journal : {"", "-wal", "-shm", "-journal"}) QFile::remove(m_file + QLatin1String(journal));
       CreateEmptyDatabase(m_file);
       continue;
     }
@@ -376,11 +406,18 @@ void Connection::Attach(const QString& alias) {
   if (!attached) fail();
   m_attachedAliases.append(alias);
   if (IsScratchAlias(alias)) UseScratchSettings(schema);
-  // A damaged file shows when its schema is read.
+  // A damaged file shows when its schema is read; a Paradox alias's cache is then emptied (once).
   const QString probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqldialect::QuoteIdentifier(schema));
   try {
-    if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
-    if (definition.IsParadox()) AddParadoxSchema(schema, alias);
+    if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      const int primary = sqlite3_extended_errcode(m_db) & 0xff;
+      if (!definition.IsParadox() || (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)) fail();
+      AddParadoxSchema(schema, alias, false);
+      if (!RebuildCache(schema)) fail();
+      UseScratchSettings(schema);
+    } else if (definition.IsParadox()) {
+      AddParadoxSchema(schema, alias);
+    }
   } catch (...) {
     DetachAll();
     throw;
@@ -486,9 +523,15 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
     throw DatabaseError(QStringLiteral("Constraint violated (%1) in %2.").arg(message, Describe()));
   if (message.startsWith(QLatin1String("no such table: "))) RaiseNoSuchTable(message.mid(15));
   if (message.startsWith(QLatin1String("no such index: "))) RaiseNoSuchIndex(message.mid(15));
-  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+    // The file that is damaged, which need not be the connection's own.
+    const QString damaged = DamagedSchema();
+    if (const ParadoxSchema* paradox = damaged.isEmpty() ? nullptr : ParadoxOf(damaged))
+      throw DamagedCacheError(Tr("The Paradox cache %1 of alias %2 is damaged (%3).").arg(paradox->file, paradox->alias, message),
+                              damaged);
     throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
-                            .arg(m_file, m_alias, message));
+                            .arg(FileOfSchema(damaged), AliasOfSchema(damaged), message));
+  }
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     throw DatabaseError(QStringLiteral("The %1 is in use by another program (%2).").arg(Describe(), message));
   if (primary == SQLITE_READONLY) {
@@ -530,18 +573,20 @@ class StatementTextScope {
 
 // ---- Paradox aliases -------------------------------------------------------------------
 
-void Connection::AddParadoxSchema(const QString& schema, const QString& alias) {
+void Connection::AddParadoxSchema(const QString& schema, const QString& alias, bool settings) {
   const AliasDescription definition = TSession::Instance().Alias(alias);
   auto entry = std::make_unique<ParadoxSchema>();
   entry->schema = schema;
   entry->alias = definition.name;
   entry->folder = definition.paradoxFolder;
+  entry->file = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ? m_file : definition.file;
+  entry->generation = CacheGenerations().value(entry->file);
   entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage);
   m_paradox[schema.toUpper()] = std::move(entry);
   // The cache is read again from the folder whenever needed: no need to wait for
   // the disk. Its write-ahead log lets a table read into it be committed while
   // another connection of the run still reads the cache.
-  UseScratchSettings(schema);
+  if (settings) UseScratchSettings(schema);
 }
 
 Connection::ParadoxSchema* Connection::ParadoxOf(const QString& schema) const {
@@ -610,7 +655,13 @@ void Connection::RequireWritable(const QString& schema, const QString& table) co
 
 bool Connection::PrepareTable(const QString& schema, const QString& name) {
   ParadoxSchema* paradox = ParadoxOf(schema);
-  if (!paradox || paradox->checked.contains(name.toUpper())) return false;
+  if (!paradox) return false;
+  // A cache emptied after damage (here or on another connection) holds no table yet.
+  if (const int generation = CacheGenerations().value(paradox->file); generation != paradox->generation) {
+    paradox->checked.clear();
+    paradox->generation = generation;
+  }
+  if (paradox->checked.contains(name.toUpper())) return false;
   // Checked once per connection, whether the folder has the table or not.
   paradox->checked.insert(name.toUpper());
   // The cache's own writes pass the authorizer.
@@ -621,11 +672,66 @@ bool Connection::PrepareTable(const QString& schema, const QString& name) {
   } importing{m_importing, m_importing};
   m_importing = true;
   try {
-    return paradox->cache->Refresh(m_db, paradox->schema, name);
+    try {
+      return paradox->cache->Refresh(m_db, paradox->schema, name);
+    } catch (const paradox::ParadoxError&) {
+      throw;  // a table's own files, not the cache
+    } catch (const DatabaseError&) {
+      // The cache's own statements failed: when the cache is damaged it is emptied and the table read into it anew.
+      if (!SameSchema(DamagedSchema(), paradox->schema) || !RebuildCache(paradox->schema)) throw;
+      paradox->checked.insert(name.toUpper());
+      return paradox->cache->Refresh(m_db, paradox->schema, name);
+    }
   } catch (...) {
     paradox->checked.remove(name.toUpper());
     throw;
   }
+}
+
+QString Connection::DamagedSchema() const {
+  QStringList schemas;
+  {
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK)
+      while (sqlite3_step(list) == SQLITE_ROW) schemas.append(Utf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1))));
+    sqlite3_finalize(list);
+  }
+  for (const QString& schema : schemas) {
+    if (schema == QLatin1String("temp")) continue;
+    const QByteArray check =
+        QStringLiteral("PRAGMA %1.quick_check(1)").arg(sqldialect::QuoteIdentifier(schema)).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(m_db, check.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_ROW &&
+              qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+    sqlite3_finalize(statement);
+    if (!ok) return schema;
+  }
+  return {};
+}
+
+bool Connection::RebuildCache(const QString& schema) {
+  ParadoxSchema* paradox = ParadoxOf(schema);
+  if (!paradox) return false;
+  static QSet<QString> rebuilt;  // once per cache file and process
+  if (rebuilt.contains(paradox->file)) return false;
+  rebuilt.insert(paradox->file);
+  // The run's read transactions end first, so that every connection sees the emptied cache.
+  SuspendReads();
+  if (!sqlite3_get_autocommit(m_db)) return false;
+  // SQLite's own way to empty a database, also a badly damaged one, in place:
+  // connections that have the file open see it empty at their next statement.
+  const QByteArray vacuum = QStringLiteral("VACUUM %1").arg(sqldialect::QuoteIdentifier(paradox->schema)).toUtf8();
+  sqlite3_db_config(m_db, SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr);
+  const bool emptied = sqlite3_exec(m_db, vacuum.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_db_config(m_db, SQLITE_DBCONFIG_RESET_DATABASE, 0, nullptr);
+  if (!emptied) return false;
+  ++CacheGenerations()[paradox->file];
+  paradox->checked.clear();
+  paradox->generation = CacheGenerations().value(paradox->file);
+  RunNotice(Tr("The Paradox cache %1 of alias %2 was damaged; it was emptied, and the tables of %3 are read again.")
+                .arg(paradox->file, paradox->alias, paradox->folder));
+  return true;
 }
 
 // Tables of Paradox aliases that the statement just prepared reads and that
@@ -688,64 +794,94 @@ sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, co
   }
 }
 
+namespace {
+
+int BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw) {
+  if (!raw.isValid() || raw.isNull()) return sqlite3_bind_null(stmt, index);
+  switch (raw.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+      return sqlite3_bind_int64(stmt, index, raw.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(stmt, index, raw.toDouble());
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = raw.toByteArray();
+      return sqlite3_bind_blob64(stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    default: {
+      const QByteArray text = raw.toString().toUtf8();
+      return sqlite3_bind_text64(stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+}
+
+}  // namespace
+
 Statement::Statement(Connection& connection, const QString& sql, const QString& asWritten)
-    : m_connection(connection), m_utf8(sql.toUtf8()), m_asWritten(asWritten) {
-  m_stmt = connection.Prepare(m_utf8, sql, asWritten);
+    : m_connection(connection), m_utf8(sql.toUtf8()), m_sql(sql), m_asWritten(asWritten) {
+  try {
+    m_stmt = connection.Prepare(m_utf8, sql, asWritten);
+  } catch (const DamagedCacheError& damage) {
+    if (!PrepareAfterRebuild(damage)) throw;
+  }
 }
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
+bool Statement::PrepareAfterRebuild(const DamagedCacheError& damage) {
+  if (!m_connection.RebuildCache(damage.Schema())) return false;
+  sqlite3_finalize(m_stmt);
+  m_stmt = nullptr;
+  m_stmt = m_connection.Prepare(m_utf8, m_sql, m_asWritten);
+  for (const auto& [index, value] : m_bound)
+    if (BindValue(m_stmt, index, value) != SQLITE_OK) m_connection.Raise(m_asWritten);
+  return true;
+}
+
 void Statement::Bind(int index, const QVariant& raw) {
-  int rc = SQLITE_OK;
-  if (!raw.isValid() || raw.isNull()) {
-    rc = sqlite3_bind_null(m_stmt, index);
-  } else {
-    switch (raw.typeId()) {
-      case QMetaType::LongLong:
-      case QMetaType::Int:
-      case QMetaType::Bool:
-      case QMetaType::UInt:
-        rc = sqlite3_bind_int64(m_stmt, index, raw.toLongLong());
-        break;
-      case QMetaType::Double:
-      case QMetaType::Float:
-        rc = sqlite3_bind_double(m_stmt, index, raw.toDouble());
-        break;
-      case QMetaType::QByteArray: {
-        const QByteArray bytes = raw.toByteArray();
-        rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                 SQLITE_TRANSIENT);
-        break;
-      }
-      default: {
-        const QByteArray text = raw.toString().toUtf8();
-        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-      }
-    }
-  }
-  if (rc != SQLITE_OK) m_connection.Raise(m_asWritten);
+  m_bound.emplace_back(index, raw);
+  if (BindValue(m_stmt, index, raw) != SQLITE_OK) m_connection.Raise(m_asWritten);
 }
 
 bool Statement::Step() {
   m_connection.RequireIdle();
-  int rc = SQLITE_OK;
-  {
-    // A changed schema makes SQLite prepare the statement again.
-    StatementTextScope scope(m_connection, m_utf8);
-    rc = sqlite3_step(m_stmt);
+  for (int attempt = 1;; ++attempt) {
+    int rc = SQLITE_OK;
+    {
+      // A changed schema makes SQLite prepare the statement again.
+      StatementTextScope scope(m_connection, m_utf8);
+      rc = sqlite3_step(m_stmt);
+    }
+    if (rc == SQLITE_ROW) {
+      m_stepped = true;
+      return true;
+    }
+    if (rc == SQLITE_DONE) return false;
+    // With prepare_v2 the error code of the step is the connection's last error.
+    sqlite3_reset(m_stmt);
+    try {
+      m_connection.Raise(m_asWritten);
+    } catch (const DamagedCacheError& damage) {
+      // Before its first row a statement simply runs again on the tables read
+      // anew; one that has handed out rows lets its data set start over.
+      if (attempt > 1) throw;
+      const bool stepped = m_stepped;
+      if (!PrepareAfterRebuild(damage)) throw;
+      if (stepped) throw CacheRebuiltError(damage.Message());
+    }
   }
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  // With prepare_v2 the error code of the step is the connection's last error.
-  sqlite3_reset(m_stmt);
-  m_connection.Raise(m_asWritten);
 }
 
 void Statement::Reset() {
   sqlite3_reset(m_stmt);
   sqlite3_clear_bindings(m_stmt);
+  m_bound.clear();
+  m_stepped = false;
 }
 
 int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
@@ -837,6 +973,14 @@ void EndReads() {
   pool.reading.clear();
 }
 
+void SuspendReads() {
+  RunPool& pool = Pool();
+  for (const std::shared_ptr<Connection>& connection : pool.reading)
+    if (sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      sqlite3_exec(connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  pool.reading.clear();
+}
+
 void EndRun() {
   RunPool& pool = Pool();
   if (pool.depth > 0 && --pool.depth == 0) {
@@ -862,6 +1006,13 @@ void EndWatch() {
 void CreateEmptyDatabase(const QString& file) {
   const QFileInfo info(file);
   if (info.exists()) return;
+  // The alias's own file, never one another alias or a Paradox folder keeps.
+  try {
+    WriteTargetPath(info.absoluteFilePath(), QCoreApplication::translate("hyd::Database", "the new database file"),
+                    info.absoluteFilePath());
+  } catch (const Error& e) {
+    throw DatabaseError(e.Message());
+  }
   QDir().mkpath(info.absolutePath());
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(info.absoluteFilePath().toUtf8().constData(), &db,

@@ -10,6 +10,8 @@
 // alias's tables ("read-only Paradox alias"); indexes may be made in the cache.
 #pragma once
 
+#include "foundation/errors.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -30,6 +32,25 @@ class FolderCache;
 }
 
 namespace hyd::db {
+
+// The cache of a Paradox alias that SQLite found damaged; the message names
+// the cache file. `Schema` is where the connection has it ("main" or attached).
+class DamagedCacheError : public DatabaseError {
+ public:
+  DamagedCacheError(const QString& message, const QString& schema) : DatabaseError(message), m_schema(schema) {}
+  const QString& Schema() const { return m_schema; }
+
+ private:
+  QString m_schema;
+};
+
+// A statement met a damaged cache after it had handed out rows: the cache was
+// emptied and its tables are read again, so the data set's work starts over
+// (TQuery::Open and the rows of a table do, once).
+class CacheRebuiltError : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
 
 class Connection {
  public:
@@ -97,6 +118,13 @@ class Connection {
   bool Polling() const { return m_polling; }
   // DatabaseError naming the database while Polling().
   void RequireIdle() const;
+  // The schema ("main" or an attached one) whose file SQLite's quick check
+  // finds damaged, "" when none is (asked only after a corruption error).
+  QString DamagedSchema() const;
+  // Empties the damaged cache of the Paradox schema `schema` in place, so that
+  // every connection reads its tables again, and tells the run (RunNotice):
+  // once per cache file and process. False when it was done before or fails.
+  bool RebuildCache(const QString& schema);
 
  private:
   struct ParadoxSchema;
@@ -108,7 +136,7 @@ class Connection {
   // is true when it refuses a change to a Paradox alias.
   bool AuthorizeParadox(int action, const char* a, const char* b, const char* schema);
   void UseScratchSettings(const QString& schema);
-  void AddParadoxSchema(const QString& schema, const QString& alias);
+  void AddParadoxSchema(const QString& schema, const QString& alias, bool settings = true);
   ParadoxSchema* ParadoxOf(const QString& schema) const;
   std::vector<std::pair<QString, QString>> UncheckedTablesRead() const;
   bool ReadMissingTable(int code, const QString& message);
@@ -145,6 +173,9 @@ void BeginWatch(std::function<bool()> poll, int intervalMs);
 void EndWatch();
 void BeginReads();
 void EndReads();
+// Ends the read transactions of the run's read scope now (a cache is emptied
+// under them); the scope goes on without them.
+void SuspendReads();
 
 class Statement {
  public:
@@ -166,10 +197,17 @@ class Statement {
   sqlite3_stmt* Handle() const { return m_stmt; }
 
  private:
+  // After a corruption error of a Paradox cache: empties it (once) and
+  // prepares the statement anew with its values; false when that cannot be done.
+  bool PrepareAfterRebuild(const DamagedCacheError& damage);
+
   Connection& m_connection;
   sqlite3_stmt* m_stmt = nullptr;
   QByteArray m_utf8;  // the SQL, for the authorizer when SQLite prepares it again
+  QString m_sql;
   QString m_asWritten;
+  std::vector<std::pair<int, QVariant>> m_bound;  // bound since the last Reset, bound again after a rebuild
+  bool m_stepped = false;                          // rows were handed out since the last Reset
 };
 
 // The statement trace (TSession::SetTraceFile): starts, or with "" stops, writing.

@@ -35,17 +35,25 @@ void TDataSet::Private::EnsureRows() {
   order.append(QStringLiteral("rowid"));
   QStringList selected;
   for (const db::Column& column : columns) selected.append(QuoteIdentifier(column.origin));
-  db::Statement read(*connection, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
-                                      .arg(selected.join(QStringLiteral(", ")),
-                                           QualifiedTable(targetSchema, targetTable), order.join(QStringLiteral(", "))));
+  const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
+                          .arg(selected.join(QStringLiteral(", ")), QualifiedTable(targetSchema, targetTable),
+                               order.join(QStringLiteral(", ")));
   const int width = static_cast<int>(columns.size());
-  rows.clear();
-  while (read.Step()) {
-    db::Row row;
-    row.rowid = read.Column(0).toLongLong();
-    row.values.resize(width);
-    for (int i = 0; i < width; ++i) row.values[i] = read.Column(i + 1);
-    rows.push_back(std::move(row));
+  auto readRows = [&] {
+    db::Statement read(*connection, sql);
+    rows.clear();
+    while (read.Step()) {
+      db::Row row;
+      row.rowid = read.Column(0).toLongLong();
+      row.values.resize(width);
+      for (int i = 0; i < width; ++i) row.values[i] = read.Column(i + 1);
+      rows.push_back(std::move(row));
+    }
+  };
+  try {
+    readRows();
+  } catch (const db::CacheRebuiltError&) {
+    readRows();  // a damaged Paradox cache was emptied while the rows came: read again, once
   }
   rowsLoaded = true;
   filterCache.clear();

@@ -4,23 +4,34 @@
 #include "paradox_import.h"
 
 #include "foundation/userfolders.h"
+#include "foundation/writetarget.h"
 #include "sqldialect.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xxhash.h>
 
 namespace hyd::paradox {
 
 namespace {
 
-constexpr int kCacheFormat = 1;  // raise when the stored form of values changes
+constexpr int kCacheFormat = 2;  // raise when the stored form of values or stamps changes
 constexpr int kReadAttempts = 5;
 constexpr int kAttemptPauseMs = 300;
 const char* const kStampTable = "hyd$paradox";
@@ -135,19 +146,66 @@ void BindValue(sqlite3_stmt* insert, int index, const Value& v, QByteArray& buff
                       SQLITE_UTF8);
 }
 
+// What a copy in the cache was made from. Size and time are the quick test;
+// the content's fingerprint (XXH3 of the bytes of the .DB and the .MB)
+// decides, since a table edited in place can keep both (times kept to 2 s, a
+// file share's cached attributes).
 struct Stamp {
   QString file;
   qint64 dbSize = -1;
   qint64 dbTime = 0;
   qint64 mbSize = -1;
   qint64 mbTime = 0;
+  quint64 dbHash = 0;
+  quint64 mbHash = 0;
   int codePage = 0;
   int format = kCacheFormat;
 
   bool operator==(const Stamp&) const = default;
+  // Everything but the times and the fingerprints: what a cheap look tells.
+  bool SameShape(const Stamp& o) const {
+    return file == o.file && dbSize == o.dbSize && mbSize == o.mbSize && codePage == o.codePage && format == o.format;
+  }
 };
 
-Stamp StampOf(const QString& dbPath, int codePage) {
+// XXH3 (64 bits) of a file's bytes, read with ordinary reads. ParadoxError
+// naming the file when it is not a regular file (a FIFO would block) or
+// cannot be read.
+quint64 Fingerprint(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    throw ParadoxError(QStringLiteral("The Paradox file %1 cannot be opened: %2.")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+  struct Closer {
+    int fd;
+    XXH3_state_t* state;
+    ~Closer() {
+      ::close(fd);
+      XXH3_freeState(state);
+    }
+  } closer{fd, XXH3_createState()};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    throw ParadoxError(QCoreApplication::translate("hyd::ParadoxImport", "The Paradox file %1 is not a regular file; it is not read.")
+                           .arg(path));
+  if (!closer.state || XXH3_64bits_reset(closer.state) != XXH_OK) throw ParadoxError(QStringLiteral("Out of memory."));
+  constexpr size_t kChunk = 1 << 20;
+  const std::unique_ptr<char[]> buffer(new char[kChunk]);
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.get(), kChunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ParadoxError(QStringLiteral("The Paradox file %1 cannot be read: %2.")
+                             .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    XXH3_64bits_update(closer.state, buffer.get(), static_cast<size_t>(n));
+  }
+  return XXH3_64bits_digest(closer.state);
+}
+
+// The stamp of a table's files now; the fingerprints only `withContent`.
+Stamp StampOf(const QString& dbPath, int codePage, bool withContent) {
   Stamp s;
   s.file = QFileInfo(dbPath).fileName();
   const QFileInfo db(dbPath);
@@ -159,8 +217,33 @@ Stamp StampOf(const QString& dbPath, int codePage) {
     s.mbSize = mb.size();
     s.mbTime = mb.lastModified().toMSecsSinceEpoch();
   }
+  if (withContent) {
+    s.dbHash = Fingerprint(dbPath);
+    if (!mbPath.isEmpty()) s.mbHash = Fingerprint(mbPath);
+  }
   s.codePage = codePage;
   return s;
+}
+
+// The stamp table of a cache schema, made when missing; one of an older
+// format (without fingerprints) is dropped, so every table is read again.
+void EnsureStampTable(sqlite3* db, const QString& schema, const QString& stamps) {
+  bool current = false;
+  bool exists = false;
+  {
+    Prepared columns(db, QStringLiteral("PRAGMA %1.table_info(%2)")
+                             .arg(QuoteIdentifier(schema), QuoteIdentifier(QLatin1String(kStampTable))));
+    while (columns.Step()) {
+      exists = true;
+      current = current || columns.Text(1) == QLatin1String("db_hash");
+    }
+  }
+  if (exists && !current) Exec(db, QStringLiteral("DROP TABLE %1").arg(stamps));
+  if (exists && current) return;
+  Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY COLLATE NOCASE, file TEXT, "
+                          "db_size INTEGER, db_time INTEGER, mb_size INTEGER, mb_time INTEGER, code_page INTEGER, "
+                          "format INTEGER, db_hash INTEGER, mb_hash INTEGER)")
+               .arg(stamps));
 }
 
 }  // namespace
@@ -269,15 +352,22 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
                                       const FolderProgress& progress) {
   if (!QFileInfo(folderPath).isDir())
     throw DatabaseError(QStringLiteral("The Paradox folder %1 does not exist.").arg(folderPath));
+  // The folder being read is kept like any alias's: a new file there would be a
+  // table of it (or the case twin of one).
+  const ProtectedPathScope source(
+      {folderPath, QCoreApplication::translate("hyd::ParadoxImport", "the Paradox folder being converted"), true});
+  QString finalPath;  // a symlink is written through to the file it names
+  try {
+    finalPath = WriteTargetPath(QFileInfo(target).absoluteFilePath(),
+                                QCoreApplication::translate("hyd::ParadoxImport", "the converted database"));
+  } catch (const Error& e) {
+    throw DatabaseError(e.Message());
+  }
   const QFileInfo targetInfo(target);
-  if (targetInfo.exists() && !targetInfo.isFile())
-    throw DatabaseError(QStringLiteral("%1 is not a regular file; the database is not written there.").arg(target));
   if (targetInfo.exists() && !replace)
     throw DatabaseError(QStringLiteral("%1 exists already; it is left as it is (--force replaces it).").arg(target));
   if (!targetInfo.absoluteDir().exists())
     throw DatabaseError(QStringLiteral("The folder of %1 does not exist.").arg(target));
-  // A symlink is written through to the file it names.
-  const QString finalPath = targetInfo.isSymLink() ? targetInfo.symLinkTarget() : targetInfo.absoluteFilePath();
   const QString part = finalPath + QStringLiteral(".part");
   QFile::remove(part);
 
@@ -354,10 +444,7 @@ QString FolderCache::CacheFile(const QString& alias, const QString& folder) {
 
 bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& name) {
   const QString stamps = QuoteIdentifier(schema) + QLatin1Char('.') + QuoteIdentifier(QLatin1String(kStampTable));
-  Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY COLLATE NOCASE, file TEXT, "
-                          "db_size INTEGER, db_time INTEGER, mb_size INTEGER, mb_time INTEGER, code_page INTEGER, "
-                          "format INTEGER)")
-               .arg(stamps));
+  EnsureStampTable(db, schema, stamps);
   const QString path = m_folder.TableFile(name);
   QString table = name.trimmed();
   if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
@@ -365,8 +452,8 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
   Stamp stored;
   bool haveStored = false;
   {
-    Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format "
-                                       "FROM %1 WHERE name = ?1").arg(stamps));
+    Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format, "
+                                       "db_hash, mb_hash FROM %1 WHERE name = ?1").arg(stamps));
     const QByteArray key = table.toUtf8();
     sqlite3_bind_text(*select, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (select.Step()) {
@@ -379,6 +466,8 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
       stored.mbTime = sqlite3_column_int64(*select, 5);
       stored.codePage = sqlite3_column_int(*select, 6);
       stored.format = sqlite3_column_int(*select, 7);
+      stored.dbHash = static_cast<quint64>(sqlite3_column_int64(*select, 8));
+      stored.mbHash = static_cast<quint64>(sqlite3_column_int64(*select, 9));
     }
   }
 
@@ -396,11 +485,15 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
     return false;
   }
   table = QFileInfo(path).completeBaseName();
-  if (haveStored && stored == StampOf(path, m_codePage)) return true;
+  // Unchanged content is not read again, whatever its times say; changed content always is.
+  if (haveStored && stored.SameShape(StampOf(path, m_codePage, false))) {
+    const Stamp now = StampOf(path, m_codePage, true);
+    if (now.dbHash == stored.dbHash && now.mbHash == stored.mbHash) return true;
+  }
 
   for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
     if (attempt > 1) QThread::msleep(kAttemptPauseMs);
-    const Stamp before = StampOf(path, m_codePage);
+    const Stamp before = StampOf(path, m_codePage, true);
     Savepoint savepoint(db);
     try {
       paradox::TableFile file(path, m_codePage);
@@ -409,12 +502,12 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
       // A table caught in the middle of a save looks damaged; only one that
       // stays the same while it fails is.
       if (g_afterReadHook) g_afterReadHook(path);
-      if (StampOf(path, m_codePage) == before) throw;
+      if (StampOf(path, m_codePage, true) == before) throw;
       continue;
     }
     if (g_afterReadHook) g_afterReadHook(path);
-    if (!(StampOf(path, m_codePage) == before)) continue;
-    Prepared save(db, QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)").arg(stamps));
+    if (!(StampOf(path, m_codePage, true) == before)) continue;
+    Prepared save(db, QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)").arg(stamps));
     const QByteArray key = table.toUtf8();
     const QByteArray file = before.file.toUtf8();
     sqlite3_bind_text(*save, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -425,6 +518,8 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
     sqlite3_bind_int64(*save, 6, before.mbTime);
     sqlite3_bind_int(*save, 7, before.codePage);
     sqlite3_bind_int(*save, 8, before.format);
+    sqlite3_bind_int64(*save, 9, static_cast<sqlite3_int64>(before.dbHash));
+    sqlite3_bind_int64(*save, 10, static_cast<sqlite3_int64>(before.mbHash));
     save.Step();
     savepoint.Release();
     ++g_tablesRead;

@@ -2,7 +2,8 @@
 // texts of structure templates, so a table copied through a template has the
 // same structure again), the import of one table into a SQLite database, and
 // the folder of a Paradox alias with its cache: a SQLite database that holds
-// the folder's tables and reads a table again only when its files change.
+// the folder's tables and reads a table again only when its files' content
+// changes.
 #pragma once
 
 #include "paradox.h"
@@ -74,10 +75,11 @@ class Folder {
 };
 
 // The tables of one Paradox folder kept in a SQLite database: Refresh reads a
-// table when the database has no copy of it, or when the size or
-// modification time of its .DB or .MB changed since its copy was made, or
-// when the code page asked for is another. A table that changes while it is
-// read is read again; one that keeps changing is an error.
+// table when the database has no copy of it, when the content of its .DB or
+// .MB changed since its copy was made (the size tells at once; same sizes are
+// told apart by a fingerprint of the bytes, never by the modification time
+// alone), or when the code page asked for is another. A table that changes
+// while it is read is read again; one that keeps changing is an error.
 class FolderCache {
  public:
   // `alias` names the cache in messages; `codePage` overrides the tables' own (0: theirs).

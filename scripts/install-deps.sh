@@ -9,6 +9,7 @@ packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n
   libsqlite3-dev
+  libxxhash-dev  # content fingerprints of Paradox tables (the cache's freshness)
   libgtest-dev googletest
   xvfb xauth
   fonts-dejavu-core

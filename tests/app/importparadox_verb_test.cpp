@@ -4,12 +4,15 @@
 //   the others are in the file, exit 1;
 // - an existing file is replaced only with --force; the result reads through
 //   a "path=" alias like any billing database;
+// - the converted file never lands inside the folder it converts (a case
+//   twin of a table there would break every later export) nor on a database;
 // - command-line mistakes exit 2.
 #include "db/database.h"
 #include "paradox_builder.h"
 #include "programrun.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -68,6 +71,20 @@ TEST(ImportParadoxVerb, ConvertsTheFolderAndNamesWhatItLeftOut) {
   r = RunImport({folder, QStringLiteral("--out"), out, QStringLiteral("--force"), QStringLiteral("--codepage"), QStringLiteral("1250")});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Converted 1 of 1 tables"))) << r.out.toStdString();
+}
+
+TEST(ImportParadoxVerb, TheFileNeverLandsInsideTheFolderItConverts) {
+  const QString dir = test::FreshDir(QStringLiteral("import-into"));
+  const QString folder = dir + QStringLiteral("/data");
+  test::PxBuilder customers({{"Odberatel", 'I'}, {"Nazev", 'A', 40}}, 1250);
+  customers.Keyed(1).Row({1, QStringLiteral("Vodárna")});
+  test::WritePxTable(customers, folder, QStringLiteral("ADRESAR"));
+  for (const QString& out : {folder + QStringLiteral("/adresar.db"), folder + QStringLiteral("/hyd.db")}) {
+    const Result r = RunImport({folder, QStringLiteral("--out"), out, QStringLiteral("--force")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("the Paradox folder being converted"))) << r.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("ADRESAR.DB")});
+  }
 }
 
 TEST(ImportParadoxVerb, MistakesExitWithTwo) {

@@ -8,14 +8,19 @@
 // - Read-only: every statement that would write into the alias is the error
 //   "read-only Paradox alias", also through a live result; CREATE INDEX works
 //   and writes nothing into the folder.
-// - The cache: a table is read once, again only when its files change (the
-//   indexes made on it stay); a table that changes while it is read is read
-//   again, one that keeps changing is an error; a removed table is gone.
+// - The cache: a table is read once, again only when its files' content
+//   changes (the indexes made on it stay), also when an edit in place keeps
+//   the size and the modification time; a table that changes while it is read
+//   is read again, one that keeps changing is an error; a removed table is
+//   gone. A damaged cache is emptied and read again once, saying so; a second
+//   damage is an error naming the cache file.
+// - A table file that is a link to a FIFO is refused, not read forever.
 // - Errors: a missing folder, an encrypted or damaged table, a missing .MB.
 // - Scratch databases: a SQLite alias whose file is missing gets one when a
 //   table is created in it and its folder exists; a read stays an error.
 #include "database_testhelpers.h"
 #include "db/paradox_import.h"
+#include "db/scratchlock.h"
 #include "paradox_builder.h"
 
 #include <QDir>
@@ -23,6 +28,10 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hyd {
 namespace {
@@ -180,16 +189,99 @@ TEST_F(ParadoxAliasTest, ATableIsReadAgainOnlyWhenItsFilesChange) {
                    QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'PROSALDO.OBDOBI'")),
             QStringLiteral("1"));
 
-  // Only the time changes: read again.
+  // Only the time changes: the content is the same, so nothing is read again.
   SetFileTime(m_folder + QStringLiteral("/PROSALDO.MB"), QDateTime::currentDateTime().addSecs(-3600));
   Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO"));
-  EXPECT_EQ(paradox::FolderCache::TablesRead(), start + 3);
+  EXPECT_EQ(paradox::FolderCache::TablesRead(), start + 2);
 
   // A removed table is gone from the alias too.
   QFile::remove(m_folder + QStringLiteral("/PROSALDO.DB"));
   QFile::remove(m_folder + QStringLiteral("/PROSALDO.MB"));
   EXPECT_TRUE(ErrorOf([] { Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")); })
                   .contains(QLatin1String("Table PROSALDO does not exist")));
+}
+
+TEST_F(ParadoxAliasTest, AnEditInPlaceThatKeepsSizeAndTimeIsReadAgain) {
+  const QString path = m_folder + QStringLiteral("/PROSALDO.DB");
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT max(Faktura) FROM PROSALDO")), QStringLiteral("2014000002"));
+  const int start = paradox::FolderCache::TablesRead();
+  const QDateTime time = QFileInfo(path).lastModified();
+
+  // The billing program changes an invoice number in place; the file server
+  // keeps times to 2 s, so the time reads as before.
+  QByteArray bytes = test::ReadFileBytes(path);
+  const qsizetype at = bytes.indexOf("2014000002");
+  ASSERT_GE(at, 0);
+  bytes.replace(at, 10, "2014000009");
+  WriteFileBytes(path, bytes);
+  SetFileTime(path, time);
+  ASSERT_EQ(QFileInfo(path).lastModified(), time);
+
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT max(Faktura) FROM PROSALDO")), QStringLiteral("2014000009"));
+  EXPECT_EQ(paradox::FolderCache::TablesRead(), start + 1);
+  EXPECT_EQ(Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT max(Faktura) FROM :HYD:PROSALDO")),
+            QStringLiteral("2014000009"));
+  EXPECT_EQ(paradox::FolderCache::TablesRead(), start + 1) << "unchanged since: not read again";
+}
+
+// Writes garbage over the pages of `table` in the SQLite file `file`.
+void DamageTable(const QString& file, const QString& table) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  const QByteArray sql = QStringLiteral("SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                                        "WHERE name = '%1'")
+                             .arg(table)
+                             .toUtf8();
+  ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  const qint64 page = sqlite3_column_int64(statement, 0);
+  const qint64 size = sqlite3_column_int64(statement, 1);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  QFile cache(file);
+  ASSERT_TRUE(cache.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(cache.seek((page - 1) * size));
+  ASSERT_EQ(cache.write(QByteArray(size, '\x5A')), size);
+}
+
+TEST_F(ParadoxAliasTest, ADamagedCacheIsReadAgainOnceAndTheCacheIsNamed) {
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")), QStringLiteral("2"));
+  const QString cache = TSession::Instance().AliasFile(QStringLiteral("HYD"));
+  DamageTable(cache, QStringLiteral("PROSALDO"));
+
+  QStringList notices;
+  {
+    const ScratchRunScope run([&](const QString& text) { notices << text; });
+    const DatabaseRun databaseRun;
+    // (The rows themselves are read: a count alone would read the key's index.)
+    EXPECT_EQ(Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT sum(KcMD) FROM :HYD:PROSALDO")),
+              QStringLiteral("1214,5"));
+    EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT min(KcMD) FROM PROSALDO")), QStringLiteral("-20"));
+  }
+  ASSERT_EQ(notices.size(), 1) << notices.join('\n').toStdString();
+  EXPECT_TRUE(notices.first().contains(cache) && notices.first().contains(QLatin1String("read again")))
+      << notices.first().toStdString();
+
+  // Damaged again in the same program run: an error that names the cache, not the scratch database.
+  DamageTable(cache, QStringLiteral("PROSALDO"));
+  const QString error =
+      ErrorOf([] { Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT sum(KcMD) FROM :HYD:PROSALDO")); });
+  EXPECT_TRUE(error.contains(QStringLiteral("The Paradox cache ") + cache) && error.contains(QLatin1String("damaged")))
+      << error.toStdString();
+  EXPECT_FALSE(error.contains(QLatin1String("alias HYD-TEMP"))) << error.toStdString();
+}
+
+TEST_F(ParadoxAliasTest, ATableThatIsALinkToAFifoIsRefusedNotReadForever) {
+  const QString fifo = FreshDir(QStringLiteral("pipes")) + QStringLiteral("/odecty");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(fifo, m_folder + QStringLiteral("/ODECTY.DB")));
+  QString error;
+  const qint64 took = test::MillisecondsBesideFifo(
+      fifo, [&] { error = ErrorOf([] { OpenQuery(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM ODECTY")); }); });
+  EXPECT_LT(took, 1000) << "the FIFO was opened";
+  EXPECT_TRUE(error.contains(QLatin1String("ODECTY")) && error.contains(QLatin1String("not a regular file")))
+      << error.toStdString();
 }
 
 TEST_F(ParadoxAliasTest, ATableThatChangesWhileItIsReadIsReadAgain) {
