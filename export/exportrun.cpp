@@ -145,7 +145,10 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
     const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
     outcome.fileName = ExportFileName(options.exportPath, options.addDate, now);
     outcome.nativeFileName = NativePath(outcome.fileName);
-    file = std::make_unique<ExportFileWriter>(outcome.nativeFileName);
+    // A name with the moment in it is this run's own: it never replaces another run's file.
+    const auto mode = outcome.fileName == options.exportPath ? ExportFileWriter::Mode::Replace
+                                                             : ExportFileWriter::Mode::NeverReplace;
+    file = std::make_unique<ExportFileWriter>(outcome.nativeFileName, mode);
   } catch (const Error&) {
     nameError = std::current_exception();
   }
@@ -157,7 +160,12 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
     return outcome;
   }
   if (nameError) std::rethrow_exception(nameError);
-  file->Commit();
+  if (const int number = file->Commit(); number > 1) {
+    outcome.fileName = NumberedExportFileName(outcome.fileName, number);
+    outcome.nativeFileName = NumberedExportFileName(outcome.nativeFileName, number);
+  }
+  // The scratch tables are done with: another export may start while the person reads the message.
+  scratch.Release();
   outcome.status = ExportOutcome::Status::Written;
   // The person is told where the file is on this system, not how the setting spells it.
   outcome.message = QStringLiteral("Export by uložen do souboru ") + outcome.nativeFileName;
