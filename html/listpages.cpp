@@ -61,19 +61,20 @@ void AppendRows(QStringList& buffer, const QStringList& cells, int perRow) {
 }
 
 // The steps every directive begins with: the viewer switch (off for the "-"
-// form), HTML generation on, the page name.
+// form), HTML generation on, the page name (values in it made fit for a name:
+// DataValues::PathText keeps every value's length, so the name's position holds).
 void BeginDirective(ScriptRun& run, ListDirective directive, const QString& word, const QString& line) {
   OptionValues& o = run.options;
   o.htmlExplore = !line.toUpper().contains(word + QLatin1Char('-'));
   o.htmlGenerate = true;
-  const QString name = DirectivePageName(directive, line, o.htmlIndex);
+  const QString name = DirectivePageName(directive, run.dataValues.PathText(line, word), o.htmlIndex);
   if (!name.isEmpty()) o.htmlName = name;
 }
 
 // A dry run reports a list page in place of writing it.
 bool DryRunReported(ScriptRun& run, const QString& line) {
   if (!run.settings.dryRun) return false;
-  NotifyStatement(run, line.trimmed());
+  NotifyStatement(run, run.dataValues.Plain(line).trimmed());
   run.options.htmlGenerate = false;
   return true;
 }

@@ -17,6 +17,7 @@
 #include "foundation/regional.h"
 #include "foundation/writetarget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,8 +58,11 @@ void EnsureSiteImages(ScriptRun& run) {
   if (site.imagesWritten) return;
   try {
     const QString native = root.isEmpty() ? QStringLiteral(".") : NativePath(root);
+    const QString images = NativePath(root + QStringLiteral("images"));
+    CheckOutputFolder(native);
+    CheckOutputFolder(images);
     QDir().mkpath(native);
-    QDir().mkpath(NativePath(root + QStringLiteral("images")));
+    QDir().mkpath(images);
   } catch (const std::exception&) {
   }
   for (const QString& file : SiteImageFiles()) EnsureResourceFile(root + file);
@@ -147,7 +151,8 @@ void FinishPage(ScriptRun& run, QStringList& buffer) {
   PrefixPictureReferences(buffer, prefix);
 
   const QString pagePath = NativePath(PagePath(run));
-  SaveAnsiLines(pagePath, buffer);
+  RequireInsideSite(run, pagePath);
+  SaveAnsiLines(pagePath, buffer, QCoreApplication::translate("hyd::PageWriter", "the page"));
   run.host.FileWritten(pagePath);
   LogGeneratedPage(run, pagePath);
   if (o.htmlExplore) StartPageViewer(run);
@@ -166,7 +171,7 @@ void EndGeneratingStatement(ScriptRun& run) {
 
 void ResetPageWriterValues() { ResetSiteRunValues(); }
 
-void SaveAnsiLines(const QString& nativePath, const QStringList& lines) {
+void SaveAnsiLines(const QString& nativePath, const QStringList& lines, const QString& what) {
   QByteArray bytes;
   for (const QString& line : lines) {
     bytes += regional::ToAnsi(line);
@@ -174,7 +179,7 @@ void SaveAnsiLines(const QString& nativePath, const QStringList& lines) {
   }
   QString target;
   try {
-    target = WriteTargetPath(nativePath);
+    target = WriteTargetPath(nativePath, what);
   } catch (const Error& e) {
     throw ScriptError(QStringLiteral("Soubor \"%1\" nelze uložit: %2").arg(nativePath, e.Message()));
   }
@@ -185,6 +190,11 @@ void SaveAnsiLines(const QString& nativePath, const QStringList& lines) {
 
 bool LoadAnsiLines(const QString& nativePath, QStringList& lines) {
   lines.clear();
+  try {
+    RequireRegularFile(nativePath);  // a FIFO would never end
+  } catch (const Error&) {
+    return false;
+  }
   QFile file(nativePath);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QString text = regional::FromAnsi(file.readAll());

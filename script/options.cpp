@@ -170,8 +170,15 @@ bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateO
   return true;
 }
 
+bool TakeNameOption(QString& line, const QString& key, QString& value, bool gateOpen, const DataValues* values) {
+  QString itemValue;
+  if (!CutTextItem(line, key, itemValue)) return false;
+  if (values) itemValue = values->PathText(itemValue, key);
+  return StoreTextValue(value, itemValue, gateOpen);
+}
+
 bool TakePathOption(QString& line, const QString& key, QString& value, bool gateOpen, const DataValues* values) {
-  if (!TakeTextOption(line, key, value, gateOpen, values)) return false;
+  if (!TakeNameOption(line, key, value, gateOpen, values)) return false;
   if (!value.isEmpty() && !value.endsWith(QLatin1Char('\\'))) value += QLatin1Char('\\');
   return true;
 }
