@@ -313,7 +313,11 @@ TEST_F(ExportVerbTest, WithoutAHomeFolderTheExportNeedsOutAndWritesNothingIntoTh
   for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
     environment.remove(QString::fromLatin1(name));
   const QStringList rootFiles = QDir(QStringLiteral("/")).entryList({QStringLiteral("export*")}, QDir::Files);
-  const bool configBefore = QFileInfo::exists(QStringLiteral("/.config/hyd_to_ledgra"));
+  const QStringList rootFolders = {QStringLiteral("/.config"), QStringLiteral("/.config/hyd_to_ledgra"),
+                                   QStringLiteral("/.local"), QStringLiteral("/.cache")};
+  QStringList foldersBefore;
+  for (const QString& folder : rootFolders)
+    if (QFileInfo::exists(folder)) foldersBefore << folder;
   const Result r = RunFor(Args({}), 60000, environment);
   // What a faulty run put into "/" is taken away again, and counted.
   QStringList written;
@@ -322,9 +326,10 @@ TEST_F(ExportVerbTest, WithoutAHomeFolderTheExportNeedsOutAndWritesNothingIntoTh
     written << name;
     QFile::remove(QStringLiteral("/") + name);
   }
-  if (!configBefore && QFileInfo::exists(QStringLiteral("/.config/hyd_to_ledgra"))) {
-    written << QStringLiteral(".config/hyd_to_ledgra");
-    QDir(QStringLiteral("/.config/hyd_to_ledgra")).removeRecursively();
+  for (const QString& folder : rootFolders) {
+    if (foldersBefore.contains(folder) || !QFileInfo::exists(folder)) continue;
+    written << folder;
+    QDir(folder).removeRecursively();
   }
   EXPECT_EQ(written, QStringList());
   EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();

@@ -72,7 +72,7 @@ TEST_F(ScratchLockTest, TheLockExistsBeforeTheScratchFile) {
   EXPECT_TRUE(LockIsFree(m_lock));
 
   // Another run holds it: this one waits, then is refused.
-  const int fd = ::open(QFile::encodeName(m_lock).constData(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(QFile::encodeName(m_lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   const QString message = ErrorOf([] { const ScratchRunScope run; });
@@ -82,6 +82,7 @@ TEST_F(ScratchLockTest, TheLockExistsBeforeTheScratchFile) {
 }
 
 TEST_F(ScratchLockTest, ALinkOrAFifoInThePlaceOfTheLockLeavesWhatItNamesAlone) {
+  EnsureDatabaseFile(m_scratch);
   const QString notes = FreshDir(QStringLiteral("home")) + QStringLiteral("/notes.txt");
   const QByteArray kept = "Schůzka ve středu, nezapomenout na odečty.\n";
   struct Case {
@@ -139,6 +140,7 @@ TEST_F(ScratchLockTest, AStaleLockFileOfAnotherUserIsNoObstacle) {
   ASSERT_TRUE(shared.isValid());
   ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
   const QString scratch = shared.path() + QStringLiteral("/HYD-TEMP.db");
+  EnsureDatabaseFile(scratch);
   TSession::Instance().ResetAliases();
   TSession::Instance().SetAlias(QStringLiteral("HYD-TEMP"), scratch);
   {

@@ -72,7 +72,7 @@ TEST(NativePath, WithoutAHomeFolderNothingIsGuessed) {
     EXPECT_EQ(HomeFolder(), QString());
     EXPECT_THROW(NativePath(QStringLiteral("C:\\export.csv")), PathError);
     EXPECT_THROW(UserDataDir(), Error);
-    EXPECT_EQ(RegistryFilePath(), QString());
+    ASSERT_EQ(RegistryFilePath(), QString()) << "the settings would be written into /";
     RegistryKey key(QStringLiteral("Software\\VARTEK\\HYD_TO_LEDGRa"));
     key.WriteString(QStringLiteral("KamUlozitExport"), QStringLiteral("C:\\x.csv"));
     key.Flush();  // goes nowhere
