@@ -86,6 +86,12 @@ class TSession {
   QStringList AliasNames() const;
   // Where the aliases come from: the alias file's path, or the default folder.
   QString AliasSource() const;
+  // The export journal named by the alias file ("[JOURNAL]" "path=", relative
+  // to the file's folder; that section is no alias), "" when it names none.
+  // SetJournalFile names one directly, whatever the alias file says, until
+  // ResetAliases (tests); "" goes back to the alias file's.
+  QString JournalFile() const;
+  void SetJournalFile(const QString& file);
   // The per-user folder of the default "HYD" and "HYD-TEMP" files
   // (GenericDataLocation, so XDG_DATA_HOME is honoured, + "/hyd_to_ledgra").
   static QString DefaultAliasFolder();

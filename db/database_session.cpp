@@ -11,6 +11,9 @@
 // the export's DROP TABLE remove the billing tables. So is a database file
 // inside a Paradox alias's folder, which the program never writes.
 //
+// The section "[JOURNAL]" is no alias: its "path=" names a shared export journal,
+// which may be no alias's database file.
+//
 // The session also tells the write guard which files no output may land on
 // (ProtectedDatabaseFiles).
 #include "database.h"
@@ -202,11 +205,15 @@ QString CrossAliasComplaint(const std::map<QString, AliasSection>& sections, int
   return {};
 }
 
+// The section "[JOURNAL]" is no alias: its "path=" names the export journal
+// shared by the users of the alias file.
+const QString kJournalSection = QStringLiteral("JOURNAL");
+
 // Reads an alias file: "[ALIAS]" sections with "path=" or "paradox=" (and
-// "codepage="), and "scratch=" entries; ";" and "#" start comments at the
-// start of a line or after a blank. See CrossAliasComplaint for the rules
-// between aliases.
-std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
+// "codepage="), and "scratch=" entries, and the export journal's "[JOURNAL]"
+// "path=" into `journal`; ";" and "#" start comments at the start of a line or
+// after a blank. See CrossAliasComplaint for the rules between aliases.
+std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile, QString& journal) {
   const QFileInfo info(iniFile);
   if (!info.exists()) throw DatabaseError(QStringLiteral("The alias file %1 does not exist.").arg(iniFile));
   try {
@@ -222,6 +229,9 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
 
   std::map<QString, AliasSection> sections;  // key: upper-case alias
   AliasSection* section = nullptr;
+  int journalLine = 0;  // of "[JOURNAL]", 0 when absent
+  bool inJournal = false;
+  journal.clear();
   const QStringList lines = text.split(QLatin1Char('\n'));
   auto fail = [&](int line, const QString& what) {
     throw DatabaseError(QStringLiteral("The alias file %1, line %2: %3.").arg(info.absoluteFilePath()).arg(line).arg(what));
@@ -235,6 +245,14 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
       if (!line.endsWith(QLatin1Char(']'))) fail(i + 1, QStringLiteral("\"%1\" is not a section \"[ALIAS]\"").arg(line));
       const QString name = line.mid(1, line.size() - 2).trimmed();
       if (name.isEmpty()) fail(i + 1, QStringLiteral("the alias name is empty"));
+      inJournal = name.compare(kJournalSection, Qt::CaseInsensitive) == 0;
+      if (inJournal) {
+        if (journalLine)
+          fail(i + 1, QStringLiteral("the section [%1] is there twice (first at line %2)").arg(name).arg(journalLine));
+        journalLine = i + 1;
+        section = nullptr;
+        continue;
+      }
       const QString key = name.toUpper();
       if (sections.count(key))
         fail(i + 1, QStringLiteral("alias %1 is defined twice (first at line %2)").arg(name).arg(sections[key].line));
@@ -246,11 +264,17 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
     const QString& line = whole;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq <= 0) fail(i + 1, QStringLiteral("\"%1\" is neither a section nor a \"name=value\" entry").arg(line));
-    if (!section) fail(i + 1, QStringLiteral("an entry stands before the first \"[ALIAS]\" section"));
+    if (!section && !inJournal) fail(i + 1, QStringLiteral("an entry stands before the first \"[ALIAS]\" section"));
     QString value;
     if (!WithoutComment(line.mid(eq + 1), value))
       fail(i + 1, Tr("the value of \"%1\" opens a double quote that is not closed, or more follows it than a comment")
                       .arg(line.left(eq).trimmed()));
+    if (inJournal) {
+      if (line.left(eq).trimmed().compare(QLatin1String("path"), Qt::CaseInsensitive) != 0) continue;
+      if (value.isEmpty()) fail(i + 1, QStringLiteral("the path of the export journal is empty"));
+      journal = ResolvePath(value, info.absolutePath());
+      continue;
+    }
     const QString complaint = ReadAliasEntry(*section, i + 1, line.left(eq).trimmed(), value, info.absolutePath());
     if (!complaint.isEmpty()) fail(i + 1, complaint);
   }
@@ -265,6 +289,13 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
   }
   int line = 0;
   if (const QString complaint = CrossAliasComplaint(sections, line); !complaint.isEmpty()) fail(line, complaint);
+  if (journalLine && journal.isEmpty()) fail(journalLine, QStringLiteral("the section [JOURNAL] has no \"path=\" entry"));
+  for (const auto& [key, read] : sections) {
+    if (journal.isEmpty() || !SameFile(journal, read.alias.file)) continue;
+    fail(journalLine, QStringLiteral("the export journal %1 is the database file of alias %2 (line %3); "
+                                     "give the journal a file of its own")
+                          .arg(journal, read.alias.name).arg(read.line));
+  }
   std::map<QString, AliasDescription> aliases;
   for (const auto& [key, read] : sections) aliases[key] = read.alias;
   return aliases;
@@ -277,6 +308,8 @@ struct TSession::Private {
   bool direct = false;  // aliases set one by one (SetAlias), no file
   QString source;  // alias file, or "" for the defaults
   std::map<QString, AliasDescription> aliases;  // key: upper-case alias
+  QString journal;  // the export journal named by the alias file, "" for the default
+  QString journalSet;  // named by SetJournalFile; kept until ResetAliases
   QString privateDir;
   QString netFileDir;
 
@@ -296,6 +329,7 @@ struct TSession::Private {
       return;
     }
     aliases.clear();
+    journal.clear();
     direct = false;
     const QString folder = DefaultAliasFolder();
     for (const QString& name : {QStringLiteral("HYD"), QStringLiteral("HYD-TEMP")})
@@ -305,7 +339,9 @@ struct TSession::Private {
   }
 
   void Load(const QString& iniFile) {
-    aliases = ReadAliasFile(iniFile);
+    QString named;
+    aliases = ReadAliasFile(iniFile, named);
+    journal = named;
     source = QFileInfo(iniFile).absoluteFilePath();
     direct = false;
     loaded = true;
@@ -364,6 +400,19 @@ void TSession::ResetAliases() {
   p->direct = false;
   p->aliases.clear();
   p->source.clear();
+  p->journal.clear();
+  p->journalSet.clear();
+}
+
+QString TSession::JournalFile() const {
+  auto p = d();
+  if (!p->journalSet.isEmpty()) return p->journalSet;
+  p->EnsureLoaded();
+  return p->journal;
+}
+
+void TSession::SetJournalFile(const QString& file) {
+  d()->journalSet = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
 }
 
 void TSession::SetAlias(const QString& alias, const QString& databaseFile) {
