@@ -2,6 +2,7 @@
 // with its cross-check, and the file at the end.
 #include "exportrun.h"
 
+#include "exportcontrol.h"
 #include "exportfile.h"
 #include "exportrecords.h"
 
@@ -11,6 +12,7 @@
 #include "foundation/regional.h"
 #include "script/multisql.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 
@@ -114,6 +116,14 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   const std::optional<QString> line = SelectionLine(choice);
   if (!line) return outcome;
   outcome.selectionLine = *line;
+  // Invoices handed over already are exported again only knowingly.
+  outcome.earlierExport = EarlierExport(*line);
+  if (outcome.earlierExport) {
+    if (!options.askBeforeRepeat)
+      m_host.Notice(EarlierExportText(choice, *outcome.earlierExport));
+    else if (m_host.Ask(RepeatExportQuestion(choice, *outcome.earlierExport), false) != Answer::Yes)
+      return outcome;
+  }
   PutSelectionLines(script, *line);
   // The engine gets the selection's values (a transport, the lists' values) as
   // data: nothing in them is read as an option item, a token or a comment.
@@ -141,8 +151,8 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   // used is reported after the walk, so the records are shown all the same.
   std::unique_ptr<ExportFileWriter> file;
   std::exception_ptr nameError;
+  const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
   try {
-    const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
     outcome.fileName = ExportFileName(options.exportPath, options.addDate, now);
     outcome.nativeFileName = NativePath(outcome.fileName);
     // A name with the moment in it is this run's own: it never replaces another run's file.
@@ -170,6 +180,20 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   // The person is told where the file is on this system, not how the setting spells it.
   outcome.message = QStringLiteral("Export by uložen do souboru ") + outcome.nativeFileName;
   m_host.ShowInformation(outcome.message);
+
+  // The file is recorded, then proves itself against the billing data.
+  const WrittenFile written = DescribeWrittenFile(outcome.nativeFileName, now, m_lastFileBytes);
+  const QString selection = SelectionText(choice, *line);
+  try {
+    JournalEntry entry = ExportJournalEntry(m_control, selection, *line, written);
+    JournalStore(JournalFile()).Record(entry);
+  } catch (const Error& e) {
+    outcome.journalError = QCoreApplication::translate("ExportRun", "The export file was written, but it is not "
+                                                                    "recorded in the export journal: %1")
+                               .arg(e.Message());
+    m_host.ShowError(outcome.journalError);
+  }
+  outcome.control = ExportControlReport(m_control, selection, *line, outcome.log, written);
   return outcome;
 }
 
@@ -239,6 +263,7 @@ ExportRun::ResultRow ExportRun::ReadRow(const Columns& c) {
 void ExportRun::AddRecord(ExportOutcome& outcome, const QString& record, const QString& invoice,
                           const QList<FieldRepair>& repairs) {
   ++outcome.recordCount;
+  m_control.AddRecord(invoice, record);
   // The record's bytes go to the file and stay in the one copy kept for "Uložit jako".
   const qsizetype start = m_lastFileBytes.size();
   AppendExportRecord(m_lastFileBytes, record);
@@ -268,6 +293,7 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
 
   m_q.First();
   m_lastFileBytes.clear();
+  m_control.Reset();
   const int rowCount = m_q.RecordCount();
   outcome.rowCount = rowCount;
   outcome.recordCount = 0;

@@ -6,9 +6,13 @@
 // do with the observer's reports.
 #pragma once
 
+#include "controlreport.h"
+#include "controltotals.h"
 #include "exportrecords.h"
 #include "exportsettings.h"
 #include "selection.h"
+
+#include "db/journalstore.h"
 
 #include "db/database.h"
 
@@ -17,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 namespace hyd {
 
@@ -46,6 +52,9 @@ struct ExportOptions {
   QString exportPath = kDefaultExportPath;  // the path as the person wrote it
   bool addDate = true;                      // date-time suffix before ".csv"
   QDateTime now;                            // the export's time stamp; invalid: the current time
+  // When the export journal holds invoices of the choice already: ask the
+  // person (true) whether to export them again, or go on and tell it as a notice.
+  bool askBeforeRepeat = true;
 };
 
 struct ExportOutcome {
@@ -63,6 +72,9 @@ struct ExportOutcome {
   QString fileName;       // the file's name as the person wrote it, suffix included
   QString nativeFileName; // where the file went on this file system
   QString message;        // "Export by uložen do souboru " + nativeFileName
+  std::optional<JournalEntry> earlierExport;  // the journal's entry that held invoices of the choice
+  ControlReport control;  // the file's control totals against the billing data (a written file only)
+  QString journalError;   // why the export could not be recorded in the journal, "" when it was
 };
 
 class ExportRun {
@@ -85,7 +97,10 @@ class ExportRun {
   // The whole run. `script` is changed in place: the line after every marker
   // holds the selection line. Throws hyd::Error when the script left no result
   // or the file cannot be written; records and log lines made before stay
-  // reported to the observer and in nothing else.
+  // reported to the observer and in nothing else. Before the script, the
+  // export journal is asked about the chosen invoices (askBeforeRepeat); a
+  // written file is recorded in the journal (a failure is shown as an error
+  // and kept in journalError) and gets its control report.
   ExportOutcome Run(QStringList& script, const ExportChoice& choice, const ExportOptions& options);
 
   // The walk over Query() as it stands (open on a result with the export
@@ -116,6 +131,7 @@ class ExportRun {
   TTable m_customers;       // "ADRESAR.DB" of "HYD"
   TTable m_documentRows;    // "PROSALDOU.DB" of "HYD-TEMP", the scratch document rows
   QByteArray m_lastFileBytes;
+  ControlTotals m_control;  // the walk's records, summed
 };
 
 }  // namespace hyd

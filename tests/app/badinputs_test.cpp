@@ -56,7 +56,7 @@ class BadInputsTest : public ::testing::Test {
               SQLITE_OK);
     sqlite3_close(db);
     m_aliases = m_dir + QStringLiteral("/aliases.ini");
-    test::WriteFileBytes(m_aliases, "[HYD]\npath=hyd.db\n[HYD-TEMP]\npath=hyd-temp.db\n");
+    test::WriteFileBytes(m_aliases, "[HYD]\npath=hyd.db\n[HYD-TEMP]\npath=hyd-temp.db\n[JOURNAL]\npath=journal.db\n");
     test::WriteFileBytes(m_dir + QStringLiteral("/hyd-temp.db"), QByteArray());
     m_old = m_dir + QStringLiteral("/old.csv");
     test::WriteFileBytes(m_old, "H;earlier export\r\n");

@@ -77,7 +77,7 @@ class ExportVerbTest : public ::testing::Test {
     ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
     m_aliases = m_dir + QStringLiteral("/aliases.ini");
-    test::WriteFileBytes(m_aliases, "[HYD]\npath=hyd.db\n[HYD-TEMP]\npath=hyd-temp.db\n");
+    test::WriteFileBytes(m_aliases, "[HYD]\npath=hyd.db\n[HYD-TEMP]\npath=hyd-temp.db\n[JOURNAL]\npath=journal.db\n");
     test::WriteFileBytes(m_dir + QStringLiteral("/hyd-temp.db"), QByteArray());
   }
 
@@ -196,7 +196,7 @@ TEST_F(ExportVerbTest, MistakesExitWithTwoAndFailuresWithOne) {
 
 TEST_F(ExportVerbTest, TheMainCommandExportsTheDemoData) {
   const QString aliases = m_dir + QStringLiteral("/demo.ini");
-  test::WriteFileBytes(aliases, "[HYD]\npath=demo-hyd.db\n[HYD-TEMP]\npath=demo-temp.db\n");
+  test::WriteFileBytes(aliases, "[HYD]\npath=demo-hyd.db\n[HYD-TEMP]\npath=demo-temp.db\n[JOURNAL]\npath=journal.db\n");
   const Result demo = RunProgram({QStringLiteral("demo-data"), QStringLiteral("--aliases"), aliases,
                                   QStringLiteral("--invoices"), QStringLiteral("120")});
   ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
@@ -356,7 +356,7 @@ TEST_F(ExportVerbTest, AFifoAsTheExportFileIsRefused) {
 // writes the right file or ends saying that another export is running.
 TEST_F(ExportVerbTest, ExportsAtTheSameTimeNeverWriteAWrongFile) {
   const QString aliases = m_dir + QStringLiteral("/demo.ini");
-  test::WriteFileBytes(aliases, "[HYD]\npath=demo-hyd.db\n[HYD-TEMP]\npath=demo-temp.db\n");
+  test::WriteFileBytes(aliases, "[HYD]\npath=demo-hyd.db\n[HYD-TEMP]\npath=demo-temp.db\n[JOURNAL]\npath=journal.db\n");
   const Result demo = RunProgram({QStringLiteral("demo-data"), QStringLiteral("--aliases"), aliases,
                                   QStringLiteral("--invoices"), QStringLiteral("600")});
   ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();

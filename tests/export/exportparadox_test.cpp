@@ -2,6 +2,7 @@
 // - Demo billing data written as Paradox tables (code page 1250, Czech names;
 //   scripts/sqlite-to-paradox.py with the team's writer pxwrite.py) export
 //   byte for byte the same file and log as the same data in SQLite.
+//   The control report agrees with the billing data as read from either.
 // - A second export reads no table again, also when a table's time alone
 //   changed; one table changed in place (same size, same time) is read again
 //   alone, and the export shows the change.
@@ -49,7 +50,16 @@ class QuietHost : public Host {
 struct Exported {
   QByteArray file;
   QStringList log;
+  ControlReport control;
 };
+
+// The figures of a control report, for comparing two.
+QStringList Figures(const ControlReport& report) {
+  QStringList figures;
+  for (const ControlRow& row : report.rows)
+    figures << QStringLiteral("%1 %2 %3 %4").arg(row.label).arg(row.billing).arg(row.file).arg(row.Unexplained());
+  return figures;
+}
 
 Exported ExportNewestPeriod(const DemoDataSummary& demo, const QString& out, QuietHost& host) {
   ExportChoice choice;
@@ -60,7 +70,7 @@ Exported ExportNewestPeriod(const DemoDataSummary& demo, const QString& out, Qui
   QStringList script = PreparationScript();
   ExportRun run(host);
   const ExportOutcome outcome = run.Run(script, choice, options);
-  return {test::ReadFileBytes(out), outcome.log};
+  return {test::ReadFileBytes(out), outcome.log, outcome.control};
 }
 
 TEST(ExportFromParadox, GivesTheSameFileAsTheSameDataInSqlite) {
@@ -101,6 +111,10 @@ TEST(ExportFromParadox, GivesTheSameFileAsTheSameDataInSqlite) {
   const Exported fromParadox = ExportNewestPeriod(demo, dir + QStringLiteral("/paradox.csv"), host);
   EXPECT_EQ(fromParadox.file, fromSqlite.file);
   EXPECT_EQ(fromParadox.log, fromSqlite.log);
+  // The control's billing side reads the Paradox tables through their cache.
+  EXPECT_TRUE(fromParadox.control.Agrees()) << ControlReportText(fromParadox.control).join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(fromSqlite.control.Agrees());
+  EXPECT_EQ(Figures(fromParadox.control), Figures(fromSqlite.control));
   EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join(QLatin1Char('\n')).toStdString();
   const int tablesRead = paradox::FolderCache::TablesRead() - readBefore;
   EXPECT_EQ(tablesRead, 7) << "every billing table once";

@@ -113,6 +113,7 @@ class ExportRunTest : public ::testing::Test {
     TSession::Instance().ResetAliases();
     TSession::Instance().SetAlias(QStringLiteral("HYD"), hyd);
     TSession::Instance().SetAlias(QStringLiteral("HYD-TEMP"), temp);
+    TSession::Instance().SetJournalFile(m_dir + QStringLiteral("/journal.db"));
   }
   void TearDown() override { TSession::Instance().ResetAliases(); }
 
@@ -228,6 +229,7 @@ TEST_F(ExportRunTest, EveryStartingFieldSelectsItsInvoicesThroughOneScript) {
     m_observer = RecordingObserver();
     const QString file = m_dir + QStringLiteral("/export.csv");
     const QByteArray before = QFileInfo::exists(file) ? test::ReadFileBytes(file) : QByteArray();
+    m_host.answers = {Answer::Yes};  // exported before: again, when the journal asks
     const ExportOutcome outcome = run.Run(script, c.choice, Options());
     EXPECT_EQ(outcome.selectionLine, c.selection);
     ExpectSameLines(m_observer.records, c.records);
@@ -361,6 +363,7 @@ TEST_F(ExportRunTest, WhatAFieldCannotCarryIsRepairedAndLogged) {
             QStringLiteral("UPDATE ADRESAR SET Nazev = %1 WHERE Odberatel = 345").arg(QString::fromUtf8(c.nameSql)).toUtf8());
     QStringList script = PreparationScript();
     ExportRun run(m_host);
+    m_host.answers = {Answer::Yes};  // exported before: again, when the journal asks
     const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Období"), QStringLiteral("1.10.2014")), Options());
     EXPECT_EQ(outcome.status, ExportOutcome::Status::Written);
     const QByteArray bytes = test::ReadFileBytes(m_dir + QStringLiteral("/export.csv"));

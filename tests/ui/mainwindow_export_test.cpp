@@ -63,6 +63,7 @@ class MainWindowExport : public ::testing::Test {
     TSession::Instance().ResetAliases();
     TSession::Instance().SetAlias(QStringLiteral("HYD"), *s_folder + QStringLiteral("/HYD.db"));
     test::NewAliasFile(QStringLiteral("HYD-TEMP"), test::FreshDir(QStringLiteral("temp")));
+    TSession::Instance().SetJournalFile(test::FreshDir(QStringLiteral("journal")) + QStringLiteral("/journal.db"));
     test::ClearSettingsStore();
     Localisation::Instance().Clear();
     m_out = test::FreshDir(QStringLiteral("out"));
@@ -302,7 +303,7 @@ TEST_F(MainWindowExport, TheMessageNamesTheFileAsThisSystemWritesItsPath) {
     m_window->cxButtonEditKamUlozitExport->setText(c.typed);
     m_window->CheckBoxPridatDatum->setChecked(c.addDate);
     m_host.informations.clear();
-    m_host.answers = {Answer::Yes};
+    m_host.answers = {Answer::Yes, Answer::Yes};  // the second export: again, when the journal asks
     m_window->ButtonVyexportotvat->click();
     ASSERT_EQ(m_host.informations.size(), 1) << m_host.errors.join(QLatin1Char('\n')).toStdString();
     const QString prefix = QStringLiteral("Export by uložen do souboru ");

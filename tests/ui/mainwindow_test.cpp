@@ -91,6 +91,7 @@ class MainWindowDemo : public ::testing::Test {
     TSession::Instance().ResetAliases();
     TSession::Instance().SetAlias(QStringLiteral("HYD"), *s_folder + QStringLiteral("/HYD.db"));
     test::NewAliasFile(QStringLiteral("HYD-TEMP"), test::FreshDir(QStringLiteral("temp")));
+    TSession::Instance().SetJournalFile(test::FreshDir(QStringLiteral("journal")) + QStringLiteral("/journal.db"));
     test::ClearSettingsStore();
     Localisation::Instance().Clear();
     m_program = test::FreshDir(QStringLiteral("program"));
