@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,17 +26,42 @@ void PrintHelp(QTextStream& out) {
       << "Common option: --aliases FILE  the aliases.ini to use (also HYD_TO_LEDGRA_ALIASES)\n";
 }
 
+QtMessageHandler g_messageHandler = nullptr;  // the handler before QuietRuntimeFolderNote
+
+void QuietRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (g_messageHandler) g_messageHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Windows need a QApplication; the other verbs run headless on a QCoreApplication.
+  // Windows need a QApplication; a verb that lays out a printed report needs
+  // Qt GUI, on the offscreen platform unless one is named (it shows nothing,
+  // and needs no display); the other verbs run headless on a QCoreApplication.
   QStringList given;
   for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+  std::vector<char*> guiArgv(argv, argv + argc);
+  char platformOption[] = "-platform";
+  char offscreen[] = "offscreen";
+  int guiArgc = 0;  // lives as long as the application, as Qt asks
   std::unique_ptr<QCoreApplication> app;
-  if (hyd::app::CommandNeedsWindow(given))
+  if (hyd::app::CommandNeedsWindow(given)) {
     app = std::make_unique<QApplication>(argc, argv);
-  else
+  } else if (hyd::app::CommandNeedsGui(given)) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+      guiArgv.push_back(platformOption);
+      guiArgv.push_back(offscreen);
+    }
+    guiArgc = static_cast<int>(guiArgv.size());
+    guiArgv.push_back(nullptr);
+    // Qt's note that a headless session has no runtime folder is no output of this program.
+    g_messageHandler = qInstallMessageHandler(QuietRuntimeFolderNote);
+    app = std::make_unique<QGuiApplication>(guiArgc, guiArgv.data());
+    qInstallMessageHandler(g_messageHandler);
+  } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   QCoreApplication::setApplicationName(QStringLiteral("hyd_to_ledgra"));
   QCoreApplication::setApplicationVersion(QStringLiteral(HYD_VERSION));
 

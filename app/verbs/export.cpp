@@ -3,12 +3,18 @@
 // date, the invoices not handed over yet), by default the newest period as the
 // window's button takes it. Problem lines go to standard error as they are
 // found (with a progress bar when standard error is a terminal), the summary
-// to standard output. Exit status: 0 when the file was written (data problems
-// included), 1 when the run failed, 2 for a command-line mistake.
+// to standard output, then the control report: the file's totals against the
+// billing data, as a table, and as a PDF beside the file. Invoices exported
+// before (the export journal) are said on standard error; the export goes on.
+// Exit status: 0 when the file was written and every difference from the
+// billing data is explained (data problems included), 3 when a difference is
+// unexplained, 1 when the run failed, 2 for a command-line mistake.
 #include "consolehost.h"
 #include "verbs.h"
 
+#include "export/exportcontrol.h"
 #include "export/exportrun.h"
+#include "report/controlreportdocument.h"
 #include "export/exportsettings.h"
 #include "export/preparationscript.h"
 #include "db/database.h"
@@ -176,6 +182,7 @@ int RunExportVerb(const QStringList& arguments) {
                            "set); give the file with --out FILE")
                            .arg(options.exportPath)};
     options.addDate = dateSuffix ? true : noDateSuffix ? false : settings.addDate;
+    options.askBeforeRepeat = false;  // a repeated export is said on standard error
 
     ExportChoice choice;
     if (field) {
@@ -196,8 +203,13 @@ int RunExportVerb(const QStringList& arguments) {
     }
     stdOut << "Exported " << outcome.invoiceCount << " invoices (" << outcome.rowCount << " result rows): "
            << outcome.recordCount << " records, " << outcome.log.size() << " problems\n"
-           << "File: " << outcome.nativeFileName << "\n";
-    return 0;
+           << "File: " << outcome.nativeFileName << "\n\n";
+    for (const QString& line : ControlReportText(outcome.control)) stdOut << line << "\n";
+    const QString report = ControlReportFileName(outcome.nativeFileName);
+    WriteControlReportPdf(outcome.control, report);
+    stdOut << "\n" << QCoreApplication::translate("ControlReport", "Control report: %1").arg(report) << "\n";
+    if (!outcome.journalError.isEmpty()) return 1;  // said on standard error by the run
+    return outcome.control.Agrees() ? 0 : 3;
   } catch (const Error& e) {
     stdOut.flush();
     stdErr << "hyd_to_ledgra export: " << e.Message() << "\n";
@@ -205,7 +217,7 @@ int RunExportVerb(const QStringList& arguments) {
   }
 }
 
-const VerbRegistration registration{"export", kUsage, &RunExportVerb};
+const VerbRegistration registration{"export", kUsage, &RunExportVerb, nullptr, /*needsGui=*/true};
 
 }  // namespace
 

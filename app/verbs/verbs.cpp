@@ -18,18 +18,36 @@ VerbFunction& GuiEntry() {
 }
 }  // namespace
 
-VerbRegistration::VerbRegistration(const char* name, const char* usage, VerbFunction run, WindowPredicate needsWindow) {
+VerbRegistration::VerbRegistration(const char* name, const char* usage, VerbFunction run, WindowPredicate needsWindow,
+                                   bool needsGui) {
   const QString verb = QString::fromUtf8(name);
-  Registry()[verb] = Verb{verb, QString::fromUtf8(usage), run, needsWindow};
+  Registry()[verb] = Verb{verb, QString::fromUtf8(usage), run, needsWindow, needsGui};
 }
 
-bool CommandNeedsWindow(const QStringList& args) {
+namespace {
+// The verb the command line starts and its arguments, "--aliases FILE" before it skipped.
+const Verb* VerbOf(const QStringList& args, QStringList& rest) {
   qsizetype first = 0;
   while (first + 1 < args.size() && args.at(first) == QLatin1String("--aliases")) first += 2;
-  if (first >= args.size()) return args.isEmpty();
+  if (first >= args.size()) return nullptr;
   const auto verb = Registry().find(args.at(first));
-  if (verb == Registry().end() || !verb->second.needsWindow) return false;
-  return verb->second.needsWindow(args.mid(first + 1));
+  if (verb == Registry().end()) return nullptr;
+  rest = args.mid(first + 1);
+  return &verb->second;
+}
+}  // namespace
+
+bool CommandNeedsWindow(const QStringList& args) {
+  if (args.isEmpty()) return true;
+  QStringList rest;
+  const Verb* verb = VerbOf(args, rest);
+  return verb && verb->needsWindow && verb->needsWindow(rest);
+}
+
+bool CommandNeedsGui(const QStringList& args) {
+  QStringList rest;
+  const Verb* verb = VerbOf(args, rest);
+  return verb && verb->needsGui;
 }
 
 GuiRegistration::GuiRegistration(VerbFunction run) { GuiEntry() = run; }

@@ -18,19 +18,25 @@ struct Verb {
   QString usage;  // one line for --help, starting with the verb
   VerbFunction run;
   WindowPredicate needsWindow = nullptr;  // none: the verb runs headless
+  // Lays out text for print (a control report) without showing a window: it
+  // runs on a QGuiApplication on the offscreen platform.
+  bool needsGui = false;
 };
 
 // All registered verbs, in name order.
 std::vector<Verb> RegisteredVerbs();
 
 struct VerbRegistration {
-  VerbRegistration(const char* name, const char* usage, VerbFunction run, WindowPredicate needsWindow = nullptr);
+  VerbRegistration(const char* name, const char* usage, VerbFunction run, WindowPredicate needsWindow = nullptr,
+                   bool needsGui = false);
 };
 
 // True when the command line (the program's arguments, without the program)
 // starts a window: no verb at all, or a verb that shows windows for these
 // arguments. "--aliases FILE" before the verb is skipped.
 bool CommandNeedsWindow(const QStringList& args);
+// True when the command line starts a verb that needs Qt GUI without a window.
+bool CommandNeedsGui(const QStringList& args);
 
 // The main window entry, registered by the window's own file; without it the
 // program has no GUI and prints its help.

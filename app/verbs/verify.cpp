@@ -1,0 +1,78 @@
+// The verb "verify": checks an existing export file (made here or elsewhere)
+// and prints its control totals; with --against-billing also the billing
+// data's figures of the invoices it holds, side by side. Every problem is
+// printed with its line number. Exit status: 0 when the file is well-formed
+// (and agrees with the billing data, every difference explained by the
+// file's own unbalanced invoices), 1 otherwise, 2 for a command-line mistake.
+#include "verbs.h"
+
+#include "export/controlreport.h"
+#include "export/verifyfile.h"
+#include "db/database.h"
+#include "foundation/errors.h"
+#include "foundation/platformpaths.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTextStream>
+
+namespace hyd::app {
+
+namespace {
+
+const char kUsage[] =
+    "verify FILE [--against-billing] [--aliases FILE]   check an export file and print its control totals";
+
+QString Tr(const char* text) { return QCoreApplication::translate("VerifyVerb", text); }
+
+int RunVerifyVerb(const QStringList& arguments) {
+  QStringList args = arguments;
+  const bool againstBilling = TakeSwitch(args, QStringLiteral("--against-billing"));
+  QString aliases;
+  const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
+  if (args.isEmpty()) throw UsageError{QStringLiteral("name the export file to verify")};
+  if (args.size() > 1) throw UsageError{QStringLiteral("unknown argument '%1'").arg(args.at(1))};
+  if (args.first().startsWith(QLatin1String("--"))) throw UsageError{QStringLiteral("unknown option '%1'").arg(args.first())};
+
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  try {
+    const QString path = NativePath(args.first());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw Error(Tr("%1 cannot be read: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (haveAliases) TSession::Instance().LoadAliases(aliases);
+
+    const VerifiedFile verified = VerifyExportFile(bytes);
+    out << Tr("File: %1 (%2 lines, %3 bytes)").arg(path).arg(verified.lines).arg(bytes.size()) << "\n"
+        << Tr("SHA-256: %1").arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
+        << "\n";
+    if (verified.problems.isEmpty()) {
+      out << Tr("The file is well-formed.") << "\n";
+    } else {
+      out << Tr("%1 problems:").arg(verified.problems.size()) << "\n";
+      for (const FileProblem& problem : verified.problems)
+        out << "  " << (problem.line > 0 ? Tr("line %1: %2").arg(problem.line).arg(problem.text) : problem.text) << "\n";
+    }
+    const QStringList notes = UnbalancedNotes(verified);
+    if (!notes.isEmpty()) {
+      out << Tr("Invoices whose items do not add up:") << "\n";
+      for (const QString& note : notes) out << "  " << note << "\n";
+    }
+    out << "\n";
+    const ControlReport report = VerifiedFileReport(verified, path, bytes, againstBilling);
+    for (const QString& line : ControlReportText(report)) out << line << "\n";
+    return verified.problems.isEmpty() && report.Agrees() ? 0 : 1;
+  } catch (const Error& e) {
+    out.flush();
+    err << "hyd_to_ledgra verify: " << e.Message() << "\n";
+    return 1;
+  }
+}
+
+const VerbRegistration registration{"verify", kUsage, &RunVerifyVerb};
+
+}  // namespace
+
+}  // namespace hyd::app
