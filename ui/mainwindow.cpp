@@ -1,6 +1,7 @@
 // The main window: its controls, its start, its lists and its settings.
 #include "mainwindow.h"
 
+#include "controlpage.h"
 #include "guihost.h"
 #include "localisation.h"
 #include "mainwindow_pages.h"
@@ -155,6 +156,8 @@ void TFormExportHYDtoLedgra::BuildControls() {
   PageControl1->addTab(TabSheet5, QStringLiteral("SQL"));
   PageControl1->addTab(TabSheet6, QStringLiteral("Browse export DB"));
   PageControl1->addTab(TabSheet7, QStringLiteral("Log"));
+  TabSheet8 = new ControlPage;
+  PageControl1->addTab(TabSheet8, QStringLiteral("Kontrola"));
 
   ButtonPanel = new QWidget(LayoutControl1);
   auto* buttons = new QVBoxLayout(ButtonPanel);
@@ -223,6 +226,10 @@ void TFormExportHYDtoLedgra::ConnectHandlers() {
   connect(ButtonVyexportotvat, &QPushButton::clicked, this,
           [this] { Guarded([this] { ButtonVyexportotvatClick(); }); });
   connect(Button1, &QPushButton::clicked, this, guarded(&TFormExportHYDtoLedgra::Button1Click));
+  connect(TabSheet8->ButtonTiskKontroly, &QPushButton::clicked, this,
+          guarded(&TFormExportHYDtoLedgra::ButtonTiskKontrolyClick));
+  connect(TabSheet8->ButtonHistorieExportu, &QPushButton::clicked, this,
+          guarded(&TFormExportHYDtoLedgra::ButtonHistorieExportuClick));
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     Guarded([this, index] { PageControl1Change(index); });
   });

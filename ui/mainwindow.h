@@ -34,6 +34,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
+class QPrinter;
 class QTabWidget;
 class QTimer;
 
@@ -48,6 +49,7 @@ class ExportTextPage;
 class ScriptPage;
 class BrowsePage;
 class LogPage;
+class ControlPage;
 
 // How a main window is set up; the defaults serve the program, tests change them.
 struct MainWindowOptions {
@@ -61,6 +63,9 @@ struct MainWindowOptions {
   // The save-file dialog (default extension "csv", file name "export"): the
   // chosen file, or "" on Cancel. Empty: the Qt file dialog.
   std::function<QString()> chooseSaveFileName;
+  // The printer for "Tisk kontroly…": true when the person chose one. Empty:
+  // the system's print dialog.
+  std::function<bool(QPrinter&)> choosePrinter;
 };
 
 class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
@@ -94,6 +99,7 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   ScriptPage* TabSheet5;
   BrowsePage* TabSheet6;
   LogPage* TabSheet7;
+  ControlPage* TabSheet8;  // "Kontrola": the control report of the last export
   QLabel* LabelInfoEport;
   DataGrid* cxGrid1DBTableView1;  // the period list
   QProgressBar* ProgressBar1;
@@ -146,6 +152,8 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   void CheckBoxPridatDatumClick();
   void cxButtonEdit1PropertiesButtonClick();
   void cxButtonEditKamUlozitExportExit();
+  void ButtonTiskKontrolyClick();
+  void ButtonHistorieExportuClick();
 
   // ---- for the export run and the tests
   // The lists' filter conditions ("" when the list has no filter).
@@ -179,6 +187,7 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   void UpdateListFilters();
   void FlushRecords();
   void ShowResultPage();
+  void ShowControlReport();
   void RunExport(const ExportChoice& choice);
   StartingField StartingFieldOf(const DataGrid& grid, const GridField& field) const;
   void ShowExportPath(const QString& stored);

@@ -2,14 +2,21 @@
 // progress and the result of a run, "Uložit jako", Log and Bad.
 #include "mainwindow.h"
 
+#include "controlpage.h"
+#include "export/exportcontrol.h"
 #include "export/exportfile.h"
 #include "guihost.h"
+#include "historydialog.h"
 #include "mainwindow_pages.h"
+#include "report/controlreportdocument.h"
 
 #include "foundation/host.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -144,11 +151,45 @@ void TFormExportHYDtoLedgra::RunExport(const ExportChoice& given) {
     throw;
   }
   keepScript();
-  if (m_lastOutcome.status == ExportOutcome::Status::Written && !m_walkFinished) {
+  if (m_lastOutcome.status != ExportOutcome::Status::Written) return;
+  if (!m_walkFinished) {
     // A run that did not report the end of its walk still shows its result.
     m_exporting = false;
     ShowResultPage();
   }
+  ShowControlReport();
+}
+
+// The control report goes to its page and beside the export file; the page
+// comes forward when the file does not agree with the billing data.
+void TFormExportHYDtoLedgra::ShowControlReport() {
+  const ControlReport& report = m_lastOutcome.control;
+  const QString reportFile = ControlReportFileName(m_lastOutcome.nativeFileName);
+  TabSheet8->ShowReport(report, QString());
+  if (!report.Agrees()) ShowPage(7);
+  WriteControlReportPdf(report, reportFile);
+  TabSheet8->ShowReport(report, reportFile);
+}
+
+void TFormExportHYDtoLedgra::ButtonTiskKontrolyClick() {
+  const ControlReport& report = TabSheet8->Report();
+  if (report.IsEmpty()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setDocName(QFileInfo(report.file).fileName() + QStringLiteral(".kontrola"));
+  if (m_options.choosePrinter) {
+    if (!m_options.choosePrinter(printer)) return;
+  } else {
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+  }
+  PrintControlReport(report, printer);
+}
+
+void TFormExportHYDtoLedgra::ButtonHistorieExportuClick() {
+  auto* dialog = new ExportHistoryDialog(JournalFile(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
 }
 
 void TFormExportHYDtoLedgra::ShowResultPage() {

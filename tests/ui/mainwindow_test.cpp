@@ -126,7 +126,8 @@ TEST_F(MainWindowDemo, CreationShowsTheFormAsDesigned) {
 
   QStringList tabs;
   for (int i = 0; i < w.PageControl1->count(); ++i) tabs << w.PageControl1->tabText(i);
-  EXPECT_EQ(tabs, (QStringList{"Export - Info", "Opakovaný export", "Nastavení", "Export", "SQL", "Browse export DB", "Log"}));
+  EXPECT_EQ(tabs, (QStringList{"Export - Info", "Opakovaný export", "Nastavení", "Export", "SQL", "Browse export DB", "Log",
+                               "Kontrola"}));
   for (int i = 0; i < w.PageControl1->count(); ++i) EXPECT_EQ(w.PageControl1->isTabVisible(i), i != 4) << i;
 
   EXPECT_EQ(w.LabelInfoEport->text(), QStringLiteral("Doklady dle období"));
