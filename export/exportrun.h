@@ -12,9 +12,8 @@
 #include "exportsettings.h"
 #include "selection.h"
 
-#include "db/journalstore.h"
-
 #include "db/database.h"
+#include "db/journalstore.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -20,15 +20,15 @@ const QColor kAgrees(0x1a, 0x6e, 0x1a);
 
 enum Column { kFigure, kBilling, kFile, kDifference, kExplanation, kColumns };
 
-QTableWidgetItem* Item(const QString& text, bool number) {
+}  // namespace
+
+QTableWidgetItem* ReportCell(const QString& text, bool number) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   item->setToolTip(text);
   return item;
 }
-
-}  // namespace
 
 ControlPage::ControlPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -56,10 +56,12 @@ ControlPage::ControlPage(QWidget* parent) : QWidget(parent) {
   Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   layout->addWidget(Grid, 1);
 
-  auto* bottom = new QHBoxLayout;
   LabelReportFile = new QLabel(this);
   LabelReportFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  bottom->addWidget(LabelReportFile, 1);
+  LabelReportFile->setWordWrap(true);
+  layout->addWidget(LabelReportFile);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
   ButtonHistorieExportu = new QPushButton(QStringLiteral("Historie exportů"), this);
   ButtonTiskKontroly = new QPushButton(QStringLiteral("Tisk kontroly…"), this);
   ButtonTiskKontroly->setEnabled(false);  // until an export has a report
@@ -84,11 +86,11 @@ void ControlPage::ShowReport(const ControlReport& report, const QString& reportF
     const ControlRow& row = report.rows.at(r);
     const bool loud = row.Unexplained() != 0;
     QTableWidgetItem* items[kColumns] = {
-        Item(row.label, false),
-        Item(ControlValueText(row, row.billing), true),
-        Item(ControlValueText(row, row.file), true),
-        Item(row.Difference() == 0 ? QString() : ControlValueText(row, row.Difference()), true),
-        Item(ControlExplanationText(row), false),
+        ReportCell(row.label, false),
+        ReportCell(ControlValueText(row, row.billing), true),
+        ReportCell(ControlValueText(row, row.file), true),
+        ReportCell(row.Difference() == 0 ? QString() : ControlValueText(row, row.Difference()), true),
+        ReportCell(ControlExplanationText(row), false),
     };
     for (int c = 0; c < kColumns; ++c) {
       if (loud) {

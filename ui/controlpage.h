@@ -13,6 +13,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace hyd {
 
@@ -34,5 +35,9 @@ class ControlPage : public QWidget {
  private:
   ControlReport m_report;
 };
+
+// A read-only cell of the report's tables, a number right-aligned; its
+// tooltip shows the whole text.
+QTableWidgetItem* ReportCell(const QString& text, bool number);
 
 }  // namespace hyd

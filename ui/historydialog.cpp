@@ -1,6 +1,8 @@
 // The "Historie exportů" dialog.
 #include "historydialog.h"
 
+#include "controlpage.h"
+
 #include "export/controltotals.h"
 
 #include "foundation/errors.h"
@@ -18,14 +20,6 @@ namespace hyd {
 namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("ExportHistory", text); }
-
-QTableWidgetItem* Item(const QString& text, bool number = false) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  item->setToolTip(text);
-  return item;
-}
 
 }  // namespace
 
@@ -70,7 +64,7 @@ void ExportHistoryDialog::Reload() {
     const QString cells[] = {regional::DateTimeText(e.time), e.user, e.computer, e.selection, QString::number(e.invoices),
                              e.firstInvoice, e.lastInvoice, HellersText(e.invoiceTotal), e.file, e.sha256};
     for (int c = 0; c < 10; ++c) {
-      QTableWidgetItem* item = Item(cells[c], c == 4 || c == 7);
+      QTableWidgetItem* item = ReportCell(cells[c], c == 4 || c == 7);
       if (c == 7) item->setToolTip(e.totals);  // the entry's control totals
       Grid->setItem(r, c, item);
     }

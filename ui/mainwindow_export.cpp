@@ -1,5 +1,6 @@
 // The main window's exports: the button and the two lists' double-clicks, the
-// progress and the result of a run, "Uložit jako", Log and Bad.
+// progress and the result of a run, its control report (the page, the PDF
+// beside the file, printing, the export history), "Uložit jako", Log and Bad.
 #include "mainwindow.h"
 
 #include "controlpage.h"
@@ -15,10 +16,10 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>

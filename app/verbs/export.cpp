@@ -4,7 +4,8 @@
 // window's button takes it. Problem lines go to standard error as they are
 // found (with a progress bar when standard error is a terminal), the summary
 // to standard output, then the control report: the file's totals against the
-// billing data, as a table, and as a PDF beside the file. Invoices exported
+// billing data, as a table, and as a PDF beside the file (not with
+// --no-report, which also spares starting Qt GUI). Invoices exported
 // before (the export journal) are said on standard error; the export goes on.
 // Exit status: 0 when the file was written and every difference from the
 // billing data is explained (data problems included), 3 when a difference is
@@ -14,9 +15,9 @@
 
 #include "export/exportcontrol.h"
 #include "export/exportrun.h"
-#include "report/controlreportdocument.h"
 #include "export/exportsettings.h"
 #include "export/preparationscript.h"
+#include "report/controlreportdocument.h"
 #include "db/database.h"
 #include "foundation/errors.h"
 #include "foundation/regional.h"
@@ -35,7 +36,8 @@ namespace {
 
 const char kUsage[] =
     "export [--period DATE | --transport T | --sent-on DATE | --not-sent] [--out FILE] "
-    "[--date-suffix | --no-date-suffix] [--aliases FILE] [--trace FILE]   export invoices for the accounting system";
+    "[--date-suffix | --no-date-suffix] [--no-report] [--aliases FILE] [--trace FILE]   export invoices for the accounting "
+    "system";
 
 // The period list of the main window; its first row is the newest period.
 const QStringList kPeriodListSql = {
@@ -163,6 +165,7 @@ int RunExportVerb(const QStringList& arguments) {
   const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
   QString traceFile;
   TakeOption(args, QStringLiteral("--trace"), traceFile);
+  const bool writeReport = !TakeSwitch(args, QStringLiteral("--no-report"));
   if (!args.isEmpty()) throw UsageError{QStringLiteral("unknown argument '%1'").arg(args.first())};
 
   QTextStream stdOut(stdout);
@@ -205,9 +208,11 @@ int RunExportVerb(const QStringList& arguments) {
            << outcome.recordCount << " records, " << outcome.log.size() << " problems\n"
            << "File: " << outcome.nativeFileName << "\n\n";
     for (const QString& line : ControlReportText(outcome.control)) stdOut << line << "\n";
-    const QString report = ControlReportFileName(outcome.nativeFileName);
-    WriteControlReportPdf(outcome.control, report);
-    stdOut << "\n" << QCoreApplication::translate("ControlReport", "Control report: %1").arg(report) << "\n";
+    if (writeReport) {
+      const QString report = ControlReportFileName(outcome.nativeFileName);
+      WriteControlReportPdf(outcome.control, report);
+      stdOut << "\n" << QCoreApplication::translate("ControlReport", "Control report: %1").arg(report) << "\n";
+    }
     if (!outcome.journalError.isEmpty()) return 1;  // said on standard error by the run
     return outcome.control.Agrees() ? 0 : 3;
   } catch (const Error& e) {
@@ -217,7 +222,10 @@ int RunExportVerb(const QStringList& arguments) {
   }
 }
 
-const VerbRegistration registration{"export", kUsage, &RunExportVerb, nullptr, /*needsGui=*/true};
+// The printed report needs Qt GUI.
+bool WritesReport(const QStringList& args) { return !args.contains(QStringLiteral("--no-report")); }
+
+const VerbRegistration registration{"export", kUsage, &RunExportVerb, nullptr, &WritesReport};
 
 }  // namespace
 

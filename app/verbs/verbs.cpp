@@ -19,7 +19,7 @@ VerbFunction& GuiEntry() {
 }  // namespace
 
 VerbRegistration::VerbRegistration(const char* name, const char* usage, VerbFunction run, WindowPredicate needsWindow,
-                                   bool needsGui) {
+                                   WindowPredicate needsGui) {
   const QString verb = QString::fromUtf8(name);
   Registry()[verb] = Verb{verb, QString::fromUtf8(usage), run, needsWindow, needsGui};
 }
@@ -47,7 +47,7 @@ bool CommandNeedsWindow(const QStringList& args) {
 bool CommandNeedsGui(const QStringList& args) {
   QStringList rest;
   const Verb* verb = VerbOf(args, rest);
-  return verb && verb->needsGui;
+  return verb && verb->needsGui && verb->needsGui(rest);
 }
 
 GuiRegistration::GuiRegistration(VerbFunction run) { GuiEntry() = run; }

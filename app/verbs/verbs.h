@@ -18,9 +18,10 @@ struct Verb {
   QString usage;  // one line for --help, starting with the verb
   VerbFunction run;
   WindowPredicate needsWindow = nullptr;  // none: the verb runs headless
-  // Lays out text for print (a control report) without showing a window: it
-  // runs on a QGuiApplication on the offscreen platform.
-  bool needsGui = false;
+  // Whether, given these arguments, it lays out text for print (a control
+  // report) without showing a window: it then runs on a QGuiApplication on
+  // the offscreen platform. None: never.
+  WindowPredicate needsGui = nullptr;
 };
 
 // All registered verbs, in name order.
@@ -28,7 +29,7 @@ std::vector<Verb> RegisteredVerbs();
 
 struct VerbRegistration {
   VerbRegistration(const char* name, const char* usage, VerbFunction run, WindowPredicate needsWindow = nullptr,
-                   bool needsGui = false);
+                   WindowPredicate needsGui = nullptr);
 };
 
 // True when the command line (the program's arguments, without the program)

@@ -66,7 +66,7 @@ TEST(MainWindowScreens, EveryPageAfterAnExport) {
   const QString screenName = QStringLiteral("%1x%2").arg(screenSize.width()).arg(screenSize.height());
   const QStringList names = {QStringLiteral("export-info"), QStringLiteral("opakovany"), QStringLiteral("nastaveni"),
                              QStringLiteral("export"),      QStringLiteral("sql"),       QStringLiteral("browse"),
-                             QStringLiteral("log")};
+                             QStringLiteral("log"),         QStringLiteral("kontrola")};
   for (const bool maximised : {false, true}) {
     // Without a window manager a window cannot be maximised: give it the screen's working area instead.
     if (maximised)
