@@ -1,5 +1,7 @@
 // The export journal's SQLite file: its tables, the short write transaction,
-// and the look-ups by invoice number.
+// and the look-ups by invoice number. The journal in use (with SQLite's
+// journal beside it) is a protected path of the write guard: no export file,
+// trace or copy may land on it.
 #include "journalstore.h"
 
 #include "database.h"
@@ -50,6 +52,7 @@ QString Successor(const QString& number) {
 class JournalDb {
  public:
   JournalDb(const QString& file, bool write) : m_file(file) {
+    if (!write) RequireRegularFile(file, Tr("the export journal"));
     const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, flags, nullptr) != SQLITE_OK) Fail();
     sqlite3_busy_timeout(m_db, g_busyTimeout.load());
@@ -165,6 +168,21 @@ void ReadRuns(JournalDb& db, JournalEntry& entry) {
   while (runs.Step()) entry.runs.append({runs.Text(0), runs.Text(1)});
 }
 
+// The journal in use and SQLite's rollback journal beside it, for the write
+// guard; none while the alias file or the user's folders cannot be read.
+QList<ProtectedPath> ProtectedJournalFiles() {
+  QString file;
+  try {
+    file = JournalFile();
+  } catch (const Error&) {
+    return {};
+  }
+  return {{file, Tr("the export journal"), false},
+          {file + QStringLiteral("-journal"), Tr("the rollback journal of the export journal"), false}};
+}
+
+const bool kJournalProtected = (AddProtectedPathSource(&ProtectedJournalFiles), true);
+
 }  // namespace
 
 QList<InvoiceRun> InvoiceRuns(QStringList numbers) {
@@ -201,7 +219,7 @@ JournalStore::JournalStore(const QString& file) : m_file(file) {}
 void JournalStore::SetBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; }
 
 void JournalStore::Record(JournalEntry& entry) const {
-  const QString target = WriteTargetPath(m_file);
+  const QString target = WriteTargetPath(m_file, Tr("the export journal"), m_file);
   if (!QDir().mkpath(QFileInfo(target).absolutePath()))
     throw DatabaseError(Tr("The folder of the export journal %1 cannot be created.").arg(m_file));
   JournalDb db(target, true);

@@ -145,7 +145,7 @@ void PrintControlReport(const ControlReport& report, QPagedPaintDevice& device) 
 }
 
 void WriteControlReportPdf(const ControlReport& report, const QString& nativePath) {
-  QSaveFile file(WriteTargetPath(nativePath));
+  QSaveFile file(WriteTargetPath(nativePath, Tr("the control report")));
   if (!file.open(QIODevice::WriteOnly))
     throw Error(Tr("The control report %1 cannot be created: %2").arg(nativePath, file.errorString()));
   {

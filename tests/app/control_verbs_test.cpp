@@ -7,7 +7,9 @@
 // - "verify" of that file: well-formed, its totals; with --against-billing
 //   it agrees (exit 0) until a billing row changes after the export (in a
 //   copy): then it prints exactly that difference and exits 1; a broken file
-//   exits 1 naming each problem's line; mistakes exit 2.
+//   exits 1 naming each problem's line; mistakes exit 2;
+// - no output lands on the export journal: --out or --trace naming it (or
+//   SQLite's journal beside it) is refused and the journal keeps its entry.
 #include "programrun.h"
 #include "testsupport.h"
 
@@ -28,6 +30,21 @@ void Exec(const QString& file, const QString& sql) {
   ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
+}
+
+// The entries of an export journal, -1 when it cannot be read as one.
+int JournalEntries(const QString& file) {
+  sqlite3* db = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM exports", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+      count = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return count;
 }
 
 // The lines of the output that belong to one figure, and those marked unexplained.
@@ -134,6 +151,36 @@ TEST_F(ControlVerbsTest, ASecondExportSaysSoAndAnUnexplainedDifferenceExitsThree
   EXPECT_TRUE(unexplained[0].startsWith(QStringLiteral("Vodné 15 %: base"))) << unexplained[0].toStdString();
   EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/loud.csv"))) << "the file is written all the same";
   EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/loud.csv.kontrola.pdf")));
+}
+
+TEST_F(ControlVerbsTest, NoOutputLandsOnTheJournal) {
+  const QString out = m_dir + QStringLiteral("/export.csv");
+  ASSERT_EQ(Export(out).exitCode, 0);
+  const QString journal = m_dir + QStringLiteral("/shared/journal.db");
+  const QByteArray bytes = test::ReadFileBytes(journal);
+  ASSERT_EQ(JournalEntries(journal), 1);
+  struct Case {
+    const char* what;
+    QStringList args;
+  };
+  const Case cases[] = {
+      {"--out on the journal", {QStringLiteral("--out"), journal}},
+      {"--out on the journal by another path",
+       {QStringLiteral("--out"), m_dir + QStringLiteral("/shared/../shared/./journal.db")}},
+      {"--out on SQLite's journal of it", {QStringLiteral("--out"), journal + QStringLiteral("-journal")}},
+      {"--trace on the journal", {QStringLiteral("--trace"), journal, QStringLiteral("--out"), out}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::ProgramResult r = RunProgram(
+        QStringList{QStringLiteral("export"), QStringLiteral("--aliases"), m_aliases, QStringLiteral("--no-date-suffix")} +
+        c.args);
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("export journal"))) << r.err.toStdString();
+    EXPECT_EQ(test::ReadFileBytes(journal), bytes) << "the journal is as it was";
+    EXPECT_EQ(JournalEntries(journal), 1);
+    EXPECT_FALSE(QFileInfo::exists(journal + QStringLiteral("-journal")));
+  }
 }
 
 TEST_F(ControlVerbsTest, VerifyNamesTheLineOfEachProblem) {

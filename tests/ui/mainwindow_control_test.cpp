@@ -10,6 +10,7 @@
 //   exportovány … Exportovat znovu?" after the usual question; "No" leaves
 //   the file, the pages and the journal as they were; "Yes" exports again.
 // - "Historie exportů" lists the journal, the last export first.
+// - "Uložit jako" onto the export journal is refused; the journal stays whole.
 #include "export/exportcontrol.h"
 #include "ui/controlpage.h"
 #include "ui/historydialog.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,7 +68,7 @@ class MainWindowControl : public ::testing::Test {
     UseBilling(*s_folder + QStringLiteral("/HYD.db"));
     test::ClearSettingsStore();
     Localisation::Instance().Clear();
-    m_window = test::NewWindow(m_host, test::FreshDir(QStringLiteral("program")), 1366);
+    m_window = test::NewWindow(m_host, test::FreshDir(QStringLiteral("program")), 1366, [this] { return m_chosen; });
     m_window->show();
     m_window->TimerInitTimer();
     m_window->cxButtonEditKamUlozitExport->setText(m_out + QStringLiteral("/window.csv"));
@@ -89,6 +91,7 @@ class MainWindowControl : public ::testing::Test {
   static DemoDataSummary* s_demo;
   WindowHost m_host;
   QString m_out;
+  QString m_chosen;  // what the "Uložit jako" dialog returns
   std::unique_ptr<TFormExportHYDtoLedgra> m_window;
 };
 QString* MainWindowControl::s_folder = nullptr;
@@ -207,6 +210,8 @@ TEST_F(MainWindowControl, ASecondExportOfThePeriodAsksFirst) {
   const QString exportText = m_window->ME->toPlainText();
   const JournalEntry entry = JournalStore(JournalFile()).Entries().value(0);
 
+  // Without the file the answer "No" is seen to write nothing.
+  ASSERT_TRUE(QFile::remove(File()));
   m_host.questions.clear();
   m_host.informations.clear();
   m_host.answers = {Answer::Yes, Answer::No};
@@ -219,7 +224,7 @@ TEST_F(MainWindowControl, ASecondExportOfThePeriodAsksFirst) {
                                      .arg(period, when, entry.user, entry.computer, File()));
   EXPECT_EQ(m_window->LastOutcome().status, ExportOutcome::Status::NotStarted);
   EXPECT_TRUE(m_host.informations.isEmpty());
-  EXPECT_EQ(test::ReadFileBytes(File()), file);
+  EXPECT_FALSE(QFileInfo::exists(File())) << "nothing written";
   EXPECT_EQ(m_window->ME->toPlainText(), exportText);
   EXPECT_EQ(JournalStore(JournalFile()).Entries().size(), 1);
 
@@ -228,6 +233,7 @@ TEST_F(MainWindowControl, ASecondExportOfThePeriodAsksFirst) {
   m_window->ButtonVyexportotvat->click();
   EXPECT_EQ(m_host.questions.size(), 2);
   EXPECT_EQ(m_window->LastOutcome().status, ExportOutcome::Status::Written);
+  EXPECT_EQ(test::ReadFileBytes(File()), file);
   EXPECT_EQ(JournalStore(JournalFile()).Entries().size(), 2);
 }
 
@@ -248,6 +254,21 @@ TEST_F(MainWindowControl, TheHistoryListsTheJournalLastFirst) {
   EXPECT_EQ(dialog->Grid->item(1, 3)->text(), QStringLiteral("Období ") + NewestPeriod());
   EXPECT_EQ(dialog->Grid->item(0, 8)->text(), File());
   dialog->close();
+}
+
+TEST_F(MainWindowControl, SaveAsNeverLandsOnTheJournal) {
+  m_host.answers = {Answer::Yes};
+  m_window->ButtonVyexportotvat->click();
+  ASSERT_EQ(m_window->LastOutcome().status, ExportOutcome::Status::Written);
+  const QString journal = JournalFile();
+  const QByteArray bytes = test::ReadFileBytes(journal);
+  m_chosen = journal;
+  m_host.errors.clear();
+  m_window->Button1->click();
+  ASSERT_EQ(m_host.errors.size(), 1);
+  EXPECT_TRUE(m_host.errors[0].contains(QStringLiteral("the export journal"))) << m_host.errors[0].toStdString();
+  EXPECT_EQ(test::ReadFileBytes(journal), bytes);
+  EXPECT_EQ(JournalStore(journal).Entries().size(), 1);
 }
 
 }  // namespace
