@@ -12,8 +12,10 @@
 #include "report/controlreportdocument.h"
 
 #include "foundation/host.h"
+#include "foundation/writetarget.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +186,10 @@ void TFormExportHYDtoLedgra::ButtonTiskKontrolyClick() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
   }
+  // "Print to file" writes a file like any other: through the write guard.
+  if (!printer.outputFileName().isEmpty())
+    printer.setOutputFileName(WriteTargetPath(
+        printer.outputFileName(), QCoreApplication::translate("ControlReport", "the printed control report")));
   PrintControlReport(report, printer);
 }
 

@@ -11,6 +11,7 @@
 // - no output lands on the export journal: --out or --trace naming it (or
 //   SQLite's journal beside it) is refused and the journal keeps its entry.
 #include "programrun.h"
+#include "sqlitefile.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -18,33 +19,15 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace hyd {
 namespace {
 
 using test::RunProgram;
 
-void Exec(const QString& file, const QString& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
-// The entries of an export journal, -1 when it cannot be read as one.
+// The entries of an export journal.
 int JournalEntries(const QString& file) {
-  sqlite3* db = nullptr;
-  int count = -1;
-  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM exports", -1, &query, nullptr) == SQLITE_OK &&
-        sqlite3_step(query) == SQLITE_ROW)
-      count = sqlite3_column_int(query, 0);
-    sqlite3_finalize(query);
-  }
-  sqlite3_close(db);
-  return count;
+  return test::SqliteColumn(file, QStringLiteral("SELECT count(*) FROM exports")).value(0, QStringLiteral("-1")).toInt();
 }
 
 // The lines of the output that belong to one figure, and those marked unexplained.
@@ -112,7 +95,7 @@ TEST_F(ControlVerbsTest, ExportPrintsItsControlAndVerifyFindsAChangedBillingRow)
   EXPECT_TRUE(agreeing.out.contains(QStringLiteral("Export souhlasí s daty HYD"))) << agreeing.out.toStdString();
 
   // A sewage row of an ordinary invoice changes in the billing data after the export.
-  Exec(m_dir + QStringLiteral("/HYD.db"),
+  test::ExecSqliteFile(m_dir + QStringLiteral("/HYD.db"),
        QStringLiteral("UPDATE PROSALDOU SET Kc_D_DPH = Kc_D_DPH - 0.5 WHERE Typ = 'VO' AND Doklad = "
                       "(SELECT Doklad FROM PROSALDOU WHERE Typ = 'VO' AND Kc_D_DPH > 1 AND Obdobi = "
                       "(SELECT max(Obdobi) FROM PROSALDO) ORDER BY Doklad LIMIT 1 OFFSET 20)"));
@@ -138,7 +121,7 @@ TEST_F(ControlVerbsTest, ASecondExportSaysSoAndAnUnexplainedDifferenceExitsThree
   EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/again.csv")));
 
   // Readings and invoice total 1.00 above the document rows of one invoice.
-  Exec(m_dir + QStringLiteral("/HYD.db"),
+  test::ExecSqliteFile(m_dir + QStringLiteral("/HYD.db"),
        QStringLiteral("CREATE TEMP TABLE one AS SELECT Doklad FROM PROSALDOU WHERE Typ = 'VD' AND Kc_D > 0 AND Obdobi = "
                       "(SELECT max(Obdobi) FROM PROSALDO) ORDER BY Doklad LIMIT 1 OFFSET 20;"
                       "UPDATE ODECTY SET Celkem_V_Kc = Celkem_V_Kc + 1 WHERE Poradi = 1 AND Cislo_faktury IN one;"

@@ -24,12 +24,12 @@
 #include "foundation/host.h"
 #include "foundation/regional.h"
 #include "testsupport.h"
+#include "sqlitefile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace hyd {
 namespace {
@@ -53,30 +53,6 @@ class ScriptedHost : public Host {
   bool StartViewer(const QString&, const QStringList&) override { return false; }
   void Notice(const QString& text) override { notices << text; }
 };
-
-void Exec(const QString& file, const QString& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-  char* message = nullptr;
-  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-  const std::string error = message ? message : "";
-  sqlite3_free(message);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << error << "\n" << sql.toStdString();
-}
-
-QStringList Column(const QString& file, const QString& sql) {
-  QStringList values;
-  sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-  sqlite3_stmt* stmt = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  while (sqlite3_step(stmt) == SQLITE_ROW)
-    values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return values;
-}
 
 const ControlRow* Row(const ControlReport& report, const QString& label) {
   for (const ControlRow& row : report.rows)
@@ -131,7 +107,7 @@ class ExportControlTest : public ::testing::Test {
   QString NewestPeriod() const { return regional::DateText(s_demo->periods.last()); }
   // An invoice of the newest period with water to pay, after the deliberate problems.
   QString OrdinaryInvoice(const QString& billing) const {
-    const QStringList invoices = Column(
+    const QStringList invoices = test::SqliteColumn(
         billing, QStringLiteral("SELECT Doklad FROM PROSALDOU WHERE Typ = 'VD' AND Kc_D > 0 AND Obdobi = '%1' "
                                 "ORDER BY Doklad LIMIT 1 OFFSET 20")
                      .arg(s_demo->periods.last().toString(Qt::ISODate)));
@@ -165,7 +141,7 @@ TEST_F(ExportControlTest, TheNewestPeriodAgreesButForTheTwoDeliberateProblems) {
   EXPECT_TRUE(report.Agrees()) << ControlReportText(report).join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(report.Headline(), QStringLiteral("Export souhlasí s daty HYD"));
 
-  const QStringList missing = Column(*s_dir + QStringLiteral("/HYD.db"),
+  const QStringList missing = test::SqliteColumn(*s_dir + QStringLiteral("/HYD.db"),
                                      QStringLiteral("SELECT Faktura FROM PROSALDO WHERE Odberatel = %1 AND Obdobi = '%2'")
                                          .arg(s_demo->missingCustomer, s_demo->periods.last().toString(Qt::ISODate)));
   ASSERT_EQ(missing.size(), 1);
@@ -228,10 +204,10 @@ TEST_F(ExportControlTest, TenThousandInvoicesSumToTheHeller) {
 
   // Every amount of the billing data, as hellers one by one, summed here.
   qint64 kcmd = 0;
-  for (const QString& value : Column(billing, QStringLiteral("SELECT printf('%.2f', KcMD) FROM PROSALDO")))
+  for (const QString& value : test::SqliteColumn(billing, QStringLiteral("SELECT printf('%.2f', KcMD) FROM PROSALDO")))
     kcmd += *ParseHellers(value);
   qint64 vat = 0;
-  for (const QString& value : Column(billing, QStringLiteral("SELECT printf('%.2f', Kc_D_DPH) FROM PROSALDOU")))
+  for (const QString& value : test::SqliteColumn(billing, QStringLiteral("SELECT printf('%.2f', Kc_D_DPH) FROM PROSALDOU")))
     vat += *ParseHellers(value);
   const ControlRow* totals = Row(outcome.control, QStringLiteral("Invoice totals"));
   const ControlRow* vats = Row(outcome.control, QStringLiteral("Invoice VAT"));
@@ -261,7 +237,7 @@ TEST_F(ExportControlTest, ABillingRowChangedAfterTheExportIsExactlyTheDifference
   // One water row of an ordinary invoice grows by 1.00 in a copy of the billing data.
   const QString copy = BillingCopy();
   const QString invoice = OrdinaryInvoice(copy);
-  Exec(copy, QStringLiteral("UPDATE PROSALDOU SET Kc_D = Kc_D + 1 WHERE Doklad = '%1' AND Typ = 'VD'").arg(invoice));
+  test::ExecSqliteFile(copy, QStringLiteral("UPDATE PROSALDOU SET Kc_D = Kc_D + 1 WHERE Doklad = '%1' AND Typ = 'VD'").arg(invoice));
   UseBilling(copy);
   const ControlReport after = VerifiedFileReport(verified, outcome.nativeFileName, bytes, true);
   EXPECT_EQ(UnexplainedRows(after), QStringList{QStringLiteral("Vodné 15 %: base")});
@@ -276,7 +252,7 @@ TEST_F(ExportControlTest, ReadingsThatDisagreeWithTheDocumentRowsAreLoud) {
   // The readings and the invoice total say 1.00 more than the document rows:
   // the file adds up, so the run logs nothing, yet it is not the billing's water.
   const QString copy = BillingCopy();
-  Exec(copy, QStringLiteral("UPDATE ODECTY SET Celkem_V_Kc = Celkem_V_Kc + 1 WHERE Cislo_faktury = '%1' AND Poradi = 1;"
+  test::ExecSqliteFile(copy, QStringLiteral("UPDATE ODECTY SET Celkem_V_Kc = Celkem_V_Kc + 1 WHERE Cislo_faktury = '%1' AND Poradi = 1;"
                             "UPDATE PROSALDO SET KcMD = KcMD + 1 WHERE Faktura = '%1'")
                  .arg(OrdinaryInvoice(copy)));
   UseBilling(copy);

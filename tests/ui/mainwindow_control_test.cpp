@@ -10,7 +10,8 @@
 //   exportovány … Exportovat znovu?" after the usual question; "No" leaves
 //   the file, the pages and the journal as they were; "Yes" exports again.
 // - "Historie exportů" lists the journal, the last export first.
-// - "Uložit jako" onto the export journal is refused; the journal stays whole.
+// - "Uložit jako" or printing into a file onto the export journal is refused;
+//   the journal stays whole.
 #include "export/exportcontrol.h"
 #include "ui/controlpage.h"
 #include "ui/historydialog.h"
@@ -20,6 +21,7 @@
 #include "foundation/regional.h"
 
 #include "mainwindow_testsupport.h"
+#include "sqlitefile.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -35,19 +37,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace hyd {
 namespace {
 
 using test::WindowHost;
-
-void Exec(const QString& file, const QString& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
 
 class MainWindowControl : public ::testing::Test {
  protected:
@@ -123,7 +117,7 @@ TEST_F(MainWindowControl, AnExportFillsTheControlPageAndSavesItsReport) {
   EXPECT_TRUE(Page()->LabelReportFile->text().contains(report));
 
   // "Tisk kontroly…" on the chosen printer (here one that writes a PDF).
-  const QString printed = m_out + QStringLiteral("/printed.pdf");
+  QString printed = m_out + QStringLiteral("/printed.pdf");
   MainWindowOptions options;
   int asked = 0;
   m_window.reset();
@@ -144,6 +138,16 @@ TEST_F(MainWindowControl, AnExportFillsTheControlPageAndSavesItsReport) {
   m_window->TabSheet8->ButtonTiskKontroly->click();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(test::ReadFileBytes(printed).startsWith("%PDF-"));
+
+  // Printed into a file, the report passes the write guard: never onto the journal.
+  const QByteArray journal = test::ReadFileBytes(JournalFile());
+  printed = JournalFile();
+  m_host.errors.clear();
+  m_window->TabSheet8->ButtonTiskKontroly->click();
+  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(m_host.errors.size(), 1);
+  EXPECT_TRUE(m_host.errors[0].contains(QStringLiteral("the export journal"))) << m_host.errors[0].toStdString();
+  EXPECT_EQ(test::ReadFileBytes(JournalFile()), journal);
 }
 
 TEST_F(MainWindowControl, ARepeatedExportFromTheHandOverListFillsThePage) {
@@ -171,7 +175,7 @@ TEST_F(MainWindowControl, AnExportThatDoesNotAgreeShowsThePageInRed) {
   m_window.reset();
   const QString copy = m_out + QStringLiteral("/HYD-copy.db");
   ASSERT_TRUE(QFile::copy(*s_folder + QStringLiteral("/HYD.db"), copy));
-  Exec(copy, QStringLiteral("UPDATE ODECTY SET Celkem_V_Kc = Celkem_V_Kc + 1 WHERE Poradi = 1 AND Cislo_faktury = "
+  test::ExecSqliteFile(copy, QStringLiteral("UPDATE ODECTY SET Celkem_V_Kc = Celkem_V_Kc + 1 WHERE Poradi = 1 AND Cislo_faktury = "
                             "(SELECT min(Doklad) FROM PROSALDOU WHERE Typ = 'VD' AND Kc_D > 0 AND Obdobi = '%1' AND Doklad > '%2');"
                             "UPDATE PROSALDO SET KcMD = KcMD + 1 WHERE Faktura = "
                             "(SELECT min(Doklad) FROM PROSALDOU WHERE Typ = 'VD' AND Kc_D > 0 AND Obdobi = '%1' AND Doklad > '%2')")
