@@ -398,6 +398,8 @@ TEST_F(ExportRunTest, ExportsOfOneMomentNeverReplaceEachOther) {
   const ExportOutcome a = run.Run(script, first, options);
   const QByteArray aBytes = test::ReadFileBytes(a.nativeFileName);
   const ExportOutcome b = run.Run(script, second, options);
+  // Each later export was exported before: again, when the journal asks.
+  m_host.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
   const ExportOutcome c = run.Run(script, first, options);
   const QString stem = m_dir + QStringLiteral("/export_22.3.2022 13-45-10");
   EXPECT_EQ(a.nativeFileName, stem + QStringLiteral(".csv"));
