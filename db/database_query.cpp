@@ -34,9 +34,7 @@ void RequireText(const QString& text) {
 }
 
 sqldialect::Translation TranslateFor(db::Connection& connection, const QString& text) {
-  sqldialect::TranslateOptions options;
-  options.ownAliases = connection.OwnAliases();
-  sqldialect::Translation translation = sqldialect::Translate(text, options);
+  sqldialect::Translation translation = sqldialect::Translate(text, connection.DialectOptions());
   for (const QString& alias : translation.attachAliases) connection.Attach(alias);
   return translation;
 }

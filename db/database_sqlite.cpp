@@ -349,6 +349,28 @@ QStringList Connection::OwnAliases() const {
   return m_ownAliases;
 }
 
+sqldialect::TranslateOptions Connection::DialectOptions() {
+  sqldialect::TranslateOptions options;
+  options.ownAliases = OwnAliases();
+  options.columns = [this](const sqldialect::TableRef& table) { return TableColumns(table); };
+  return options;
+}
+
+std::vector<sqldialect::ColumnInfo> Connection::TableColumns(const sqldialect::TableRef& table) {
+  std::vector<sqldialect::ColumnInfo> columns;
+  try {
+    if (!table.alias.isEmpty()) Attach(table.alias);
+    PrepareTable(table.schema, table.table);
+    const QString schema = table.schema.isEmpty() ? QStringLiteral("main") : table.schema;
+    Statement info(*this, QStringLiteral("PRAGMA %1.table_info(%2)")
+                              .arg(sqldialect::QuoteIdentifier(schema), sqldialect::QuoteIdentifier(table.table)));
+    while (info.Step()) columns.push_back({info.Column(1).toString(), info.Column(2).toString()});
+  } catch (const DatabaseError&) {
+    columns.clear();
+  }
+  return columns;
+}
+
 void Connection::Attach(const QString& alias) {
   const QString schema = sqldialect::SchemaName(alias);
   for (const QString& attached : m_attachedAliases)

@@ -10,6 +10,8 @@
 // alias's tables ("read-only Paradox alias"); indexes may be made in the cache.
 #pragma once
 
+#include "sqldialect.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -46,6 +48,14 @@ class Connection {
 
   // Aliases that name this connection's file (their tables need no attachment).
   QStringList OwnAliases() const;
+
+  // The translator's options for statements on this connection: its own
+  // aliases, and the columns of the tables a statement names (TableColumns).
+  sqldialect::TranslateOptions DialectOptions();
+  // The columns of a table, its alias's database attached and a Paradox table
+  // read into its cache first; empty when the table cannot be read (the
+  // statement that names it reports why).
+  std::vector<sqldialect::ColumnInfo> TableColumns(const sqldialect::TableRef& table);
 
   // Attaches the file of `alias` under its schema name (sqldialect::SchemaName);
   // nothing when already attached.

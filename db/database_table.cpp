@@ -99,8 +99,8 @@ db::Statement& SeekStatement(TDataSet::Private& d, int phase, int count) {
     QString where = QStringLiteral("(%1) >= (%2)").arg(keys, values);
     QString equal = QStringLiteral("(%1) = (%2)").arg(keys, values);
     if (!d.seekCondition.isEmpty()) {
-      sqldialect::TranslateOptions options;
-      options.ownAliases = d.connection->OwnAliases();
+      sqldialect::TranslateOptions options = d.connection->DialectOptions();
+      options.conditionTable = {QString(), d.targetSchema, d.targetTable};
       try {
         const QString filter = QStringLiteral(" AND (%1)").arg(sqldialect::TranslateCondition(d.seekCondition, options));
         where += filter;
@@ -154,8 +154,8 @@ void TDataSet::Private::ApplyFilter() {
   if (condition.isEmpty()) {
     SetVisibleAll();
   } else {
-    sqldialect::TranslateOptions options;
-    options.ownAliases = connection->OwnAliases();
+    sqldialect::TranslateOptions options = connection->DialectOptions();
+    options.conditionTable = {QString(), targetSchema, targetTable};
     QString translated;
     try {
       translated = sqldialect::TranslateCondition(condition, options);

@@ -99,7 +99,7 @@ const Case kCases[] = {
      "select * from T where x in (select y from U group by y)",
      "select * from \"T\" where x in (select y from \"U\" group by y)", ""},
     {"SUBSTRING ... FROM ... FOR", "HYD", "select SUBSTRING(Nazev FROM 1 FOR 3) from T",
-     "select substr(Nazev , 1 , 3) from \"T\"", ""},
+     "select substr(Nazev , 1 , 3) AS \"SUBSTRING(Nazev FROM 1 FOR 3)\" from \"T\"", ""},
     {"EXTRACT(YEAR FROM ...)", "HYD", "select * from T where EXTRACT(YEAR FROM Obdobi) = 2014",
      "select * from \"T\" where CAST(strftime('%Y' , Obdobi) AS INTEGER) = 2014", ""},
     {"comments become blanks, a closing semicolon goes", "HYD", "select x -- note\nfrom T /* c */;",
