@@ -259,9 +259,27 @@ bool Translator::EndValue(Frame& f) {
 }
 
 // A literal on one side of a comparison (or the value of an assignment) takes
-// the type of the other side.
+// the type of the other side; a date meets a timestamp as the timestamp of its
+// midnight (and is stored into a TIMESTAMP column so, while a timestamp stored
+// into a DATE column keeps its date).
 void Translator::ApplyComparison(Operand& left, Operand& right, Compare kind, bool convertLeft) {
   const bool assign = kind == Compare::Assign;
+  if (left.start >= 0 && left.literal < 0 && right.literal < 0) {
+    const ValueType lt = TypeOf(left);
+    const ValueType rt = lt == ValueType::Date || lt == ValueType::Timestamp ? TypeOf(right) : ValueType::Unknown;
+    const bool mixed = (lt == ValueType::Date && rt == ValueType::Timestamp) ||
+                       (lt == ValueType::Timestamp && rt == ValueType::Date);
+    if (mixed && (assign || rt == ValueType::Date)) {
+      Replace(right, (lt == ValueType::Date ? QStringLiteral("date(") : QStringLiteral("datetime(")) + TextOf(right) +
+                         QLatin1Char(')'));
+    } else if (mixed && convertLeft) {
+      const int before = left.end - left.start;
+      Replace(left, QStringLiteral("datetime(") + TextOf(left) + QLatin1Char(')'));
+      right.start += left.end - left.start - before;
+      right.end += left.end - left.start - before;
+    }
+    return;
+  }
   if (right.literal >= 0) {
     const ValueType target = left.start < 0 || left.literal >= 0 ? ValueType::Unknown : TypeOf(left);
     const Form form = TypedLiteral(Sig(right.literal)->value, target,

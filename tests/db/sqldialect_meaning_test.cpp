@@ -215,6 +215,10 @@ const Case kStoredDates[] = {
     {"UPDATE orders SET ShipDate = '5/20/1988', Stamp = '20.5.1988 9:15' WHERE OrderNo = 1004",
      "UPDATE \"orders\" SET ShipDate = '1988-05-20', Stamp = '1988-05-20 09:15:00' WHERE OrderNo = 1004",
      "1004|20.5.1988|20.5.1988 9:15:00", "SELECT OrderNo, ShipDate, Stamp FROM orders WHERE ShipDate > '5/19/1988'"},
+    // A date meets a timestamp as its midnight, stored and compared.
+    {"UPDATE orders SET Stamp = SaleDate WHERE OrderNo = 1003",
+     "UPDATE \"orders\" SET Stamp = datetime(SaleDate) WHERE OrderNo = 1003", "1003",
+     "SELECT OrderNo FROM orders WHERE Stamp = '12.4.1988' AND Stamp = SaleDate AND SaleDate <= Stamp"},
     // A date-like text into a CHAR column stays the text written.
     {"UPDATE customer SET Company = '1.2.2005' WHERE CustNo = 1231",
      "UPDATE \"customer\" SET Company = '1.2.2005' WHERE CustNo = 1231", "1.2.2005",
