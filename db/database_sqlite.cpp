@@ -352,15 +352,40 @@ QStringList Connection::OwnAliases() const {
 sqldialect::TranslateOptions Connection::DialectOptions() {
   sqldialect::TranslateOptions options;
   options.ownAliases = OwnAliases();
+  options.columnType = [this](const sqldialect::TableRef& table, const QString& column) {
+    return ColumnType(table, column);
+  };
   options.columns = [this](const sqldialect::TableRef& table) { return TableColumns(table); };
   return options;
 }
 
-std::vector<sqldialect::ColumnInfo> Connection::TableColumns(const sqldialect::TableRef& table) {
-  std::vector<sqldialect::ColumnInfo> columns;
+bool Connection::ReachTable(const sqldialect::TableRef& table) {
   try {
     if (!table.alias.isEmpty()) Attach(table.alias);
     PrepareTable(table.schema, table.table);
+    return true;
+  } catch (const DatabaseError&) {
+    return false;
+  }
+}
+
+// Read from the schema SQLite holds in memory, without a statement: the
+// translator asks for every column a typed rule meets.
+std::optional<QString> Connection::ColumnType(const sqldialect::TableRef& table, const QString& column) {
+  if (!ReachTable(table)) return std::nullopt;
+  const QByteArray schema = table.schema.isEmpty() ? QByteArray("main") : table.schema.toUtf8();
+  const char* declared = nullptr;
+  if (sqlite3_table_column_metadata(m_db, schema.constData(), table.table.toUtf8().constData(),
+                                    column.toUtf8().constData(), &declared, nullptr, nullptr, nullptr,
+                                    nullptr) != SQLITE_OK)
+    return std::nullopt;
+  return Utf8(declared);
+}
+
+std::vector<sqldialect::ColumnInfo> Connection::TableColumns(const sqldialect::TableRef& table) {
+  std::vector<sqldialect::ColumnInfo> columns;
+  if (!ReachTable(table)) return columns;
+  try {
     const QString schema = table.schema.isEmpty() ? QStringLiteral("main") : table.schema;
     Statement info(*this, QStringLiteral("PRAGMA %1.table_info(%2)")
                               .arg(sqldialect::QuoteIdentifier(schema), sqldialect::QuoteIdentifier(table.table)));

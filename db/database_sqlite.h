@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,9 +53,11 @@ class Connection {
   // The translator's options for statements on this connection: its own
   // aliases, and the columns of the tables a statement names (TableColumns).
   sqldialect::TranslateOptions DialectOptions();
-  // The columns of a table, its alias's database attached and a Paradox table
-  // read into its cache first; empty when the table cannot be read (the
-  // statement that names it reports why).
+  // The declared type of a table's column, and the table's columns, as the
+  // connection's schema has them (its alias's database attached and a Paradox
+  // table read into its cache first); nullopt or empty when the table cannot
+  // be read (the statement that names it reports why).
+  std::optional<QString> ColumnType(const sqldialect::TableRef& table, const QString& column);
   std::vector<sqldialect::ColumnInfo> TableColumns(const sqldialect::TableRef& table);
 
   // Attaches the file of `alias` under its schema name (sqldialect::SchemaName);
@@ -118,6 +121,8 @@ class Connection {
   // is true when it refuses a change to a Paradox alias.
   bool AuthorizeParadox(int action, const char* a, const char* b, const char* schema);
   void UseScratchSettings(const QString& schema);
+  // Attaches a table's alias and reads a Paradox table into its cache; false when that fails.
+  bool ReachTable(const sqldialect::TableRef& table);
   void AddParadoxSchema(const QString& schema, const QString& alias);
   ParadoxSchema* ParadoxOf(const QString& schema) const;
   std::vector<std::pair<QString, QString>> UncheckedTablesRead() const;

@@ -40,7 +40,11 @@ bool IsWord(const Token* t, const char* upper) {
 }
 
 bool IsPunct(const Token* t, const char* text) {
-  return t && t->kind == TokenKind::Punct && t->text == QLatin1String(text);
+  if (!t || t->kind != TokenKind::Punct) return false;
+  // Punctuation is one or two characters.
+  const qsizetype size = t->text.size();
+  return t->text.at(0) == QLatin1Char(text[0]) &&
+         (size == 1 ? text[1] == '\0' : text[1] != '\0' && t->text.at(1) == QLatin1Char(text[1]) && text[2] == '\0');
 }
 
 Translator::Translator(const QString& text, const TranslateOptions& options)
@@ -50,7 +54,11 @@ Translator::Translator(const QString& text, const TranslateOptions& options)
     if (m_tokens[i].kind == TokenKind::Space) continue;
     m_sigOf[i] = static_cast<int>(m_sig.size());
     m_sig.push_back(i);
+    m_upper.push_back(m_tokens[i].kind == TokenKind::Word ? m_tokens[i].value.toUpper() : QString());
   }
+  m_out.reserve(text.size() + text.size() / 4 + 16);
+  m_frames.reserve(8);
+  m_slots.reserve(32);
   // One slot per fixed type, at the index of its value.
   for (int type = 0; type <= static_cast<int>(ValueType::Timestamp); ++type)
     m_slots.push_back(Slot{static_cast<ValueType>(type), true, -1, -1, -1, {}, -1});
@@ -396,7 +404,7 @@ int Translator::EmitTable(int k, int depth, bool inFromList) {
 
 int Translator::StepWord(int k, const Token& t, bool afterTable, int depth) {
   Frame& f = m_frames.back();
-  const QString upper = t.value.toUpper();
+  const QString& upper = m_upper[k];
 
   if (afterTable && !ClauseKeywords().contains(upper)) {
     // A table alias.
@@ -599,7 +607,7 @@ void Translator::CloseParen(int /*k*/, const Token& t) {
   if (m_depth == 0) Fail(t, QStringLiteral("there is a \")\" without \"(\""));
   if (m_frames.back().isCase) Fail(t, QStringLiteral("END is missing after CASE"));
   if (m_expressions) EndValue(m_frames.back());
-  const Frame closed = m_frames.back();
+  const Frame closed = std::move(m_frames.back());
   m_frames.pop_back();
   --m_depth;
   if (closed.function == Function::Extract)

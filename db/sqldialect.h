@@ -32,15 +32,16 @@
 //   - a top-level SELECT with GROUP BY and without ORDER BY is ordered by its
 //     GROUP BY terms, so the rows of one group key come out in that order.
 // A form that cannot be given the old meaning refuses the statement with an
-// error naming it. Column types come from TranslateOptions::columns; without
-// it every column's type is unknown and the typed rules keep to what the
-// statement's literals tell.
+// error naming it. Column types come from TranslateOptions::columnType;
+// without it every column's type is unknown and the typed rules keep to what
+// the statement's literals tell.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace hyd::sqldialect {
@@ -89,16 +90,21 @@ struct ColumnInfo {
   QString declaredType;  // as the table declares it: "DATE", "CHAR(10)", ...
 };
 
+// The declared type of a table's column ("" when it declares none); nullopt
+// when the table has no such column or cannot be read.
+using ColumnTypeLookup = std::function<std::optional<QString>(const TableRef& table, const QString& column)>;
 // The columns of a table in their order; empty when the table is not known.
-using ColumnLookup = std::function<std::vector<ColumnInfo>(const TableRef& table)>;
+using ColumnListLookup = std::function<std::vector<ColumnInfo>(const TableRef& table)>;
 
 struct TranslateOptions {
   // Aliases (any case) that name the statement's own database: their tables
   // need no attached schema.
   QStringList ownAliases;
-  // Column names and types of the tables a statement names; asked at most once
-  // per table and statement, and only when a rule needs them.
-  ColumnLookup columns;
+  // Column types of the tables a statement names, asked at most once per
+  // column and statement and only when a rule needs them; the list only for
+  // an INSERT without a column list. Without them, every type is unknown.
+  ColumnTypeLookup columnType;
+  ColumnListLookup columns;
   // TranslateCondition: the table whose columns the condition names.
   TableRef conditionTable;
 };

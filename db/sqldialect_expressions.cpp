@@ -400,7 +400,7 @@ int Translator::StepExpressionWord(int k, const Token& t, const QString& upper, 
     f.caseAwaitsResult = upper == QLatin1String("THEN") || upper == QLatin1String("ELSE");
     EmitWord(t);
     if (upper == QLatin1String("END")) {
-      const Frame closed = f;
+      const Frame closed = std::move(f);
       m_frames.pop_back();
       EndPrimary(m_frames.back(), closed.caseHasResult ? SlotFrom(closed.caseResult) : -1);
     }

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace hyd::sqldialect::detail {
@@ -173,13 +174,10 @@ class Translator {
   // ---- sqldialect_scopes.cpp: scopes, tables' columns, types -------------------
   void MatchParens();
   void ScanScopes();
-  struct Columns {
-    bool loaded = false;
-    QHash<QString, ValueType> types;  // upper-case name
-    std::vector<QString> order;       // upper-case names in table order
-    std::vector<QString> names;       // as the table spells them
-  };
-  const Columns& ColumnsOf(const ScopeTable& table);
+  // Whether a table's columns can be asked for, and the type of one of them
+  // (nullopt: the table has no such column).
+  bool KnowsColumns(const ScopeTable& table) const { return !table.derived && bool(m_options.columnType); }
+  std::optional<ValueType> ColumnType(const ScopeTable& table, const QString& upper);
   bool AmbiguityPossible(int scope) const;
   struct Found {
     int scope = -1;
@@ -226,6 +224,7 @@ class Translator {
   std::vector<int> m_sig;    // token indexes of the significant tokens
   std::vector<int> m_sigOf;  // token index -> significant index, -1 for blanks
   std::vector<int> m_match;  // significant index of "(" -> that of its ")", -1 when none
+  std::vector<QString> m_upper;  // significant index -> upper-case value of a word
   QString m_out;
   Translation m_result;
   std::vector<Frame> m_frames;
@@ -250,10 +249,9 @@ class Translator {
   std::vector<int> m_scopeOf;  // significant index -> scope
   ScopeTable m_insertTarget;
   QStringList m_insertColumns;  // INSERT's column list as written
-  bool m_insertTypesRead = false;
-  std::vector<ValueType> m_insertTypes;
-  QStringList m_insertNames;
-  QHash<QString, Columns> m_columns;  // key: schema + "." + upper-case table
+  bool m_insertTableRead = false;
+  std::vector<ColumnInfo> m_insertTable;  // the target's columns, for an INSERT without a column list
+  QHash<QString, std::optional<ValueType>> m_columnTypes;  // key: schema.table.column, upper case
   struct Slot {
     ValueType type = ValueType::Unknown;
     bool known = true;

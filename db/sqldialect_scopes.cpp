@@ -2,9 +2,8 @@
 // over the significant tokens finds each SELECT's scope (its parent is the
 // statement around it; UNION starts a sibling) and the tables of its FROM list
 // with their correlation names, so that a column written in the select list,
-// before its FROM, can be resolved. Tables' columns are asked of the lookup
-// once per table and statement, and only when a rule needs them; a column's
-// type is worked out from its slot when a rule asks for it.
+// before its FROM, can be resolved. A column's type is asked of the lookup
+// once per statement, and only when a rule needs it (from its slot).
 #include "sqldialect_private.h"
 
 #include "foundation/errors.h"
@@ -75,7 +74,7 @@ void Translator::ScanScopes() {
           level.afterTable = true;
           continue;
         }
-        if ((t->kind == TokenKind::Word && !ClauseKeywords().contains(t->value.toUpper())) ||
+        if ((t->kind == TokenKind::Word && !ClauseKeywords().contains(m_upper[k])) ||
             t->kind == TokenKind::QuotedName) {
           m_scopes[level.scope].tables.back().correlation = t->value;
           continue;
@@ -108,7 +107,7 @@ void Translator::ScanScopes() {
         continue;
       }
       if (t->kind != TokenKind::Word || !level.select) continue;
-      const QString upper = t->value.toUpper();
+      const QString& upper = m_upper[k];
       if (upper == QLatin1String("FROM") || upper == QLatin1String("JOIN")) {
         level.expectTable = level.fromList = true;
       } else if (upper == QLatin1String("INTO")) {
@@ -128,22 +127,15 @@ void Translator::ScanScopes() {
   }
 }
 
-const Translator::Columns& Translator::ColumnsOf(const ScopeTable& table) {
-  static const Columns none;
-  if (table.derived || !m_options.columns) return none;
-  const QString key = table.ref.schema.toUpper() + QLatin1Char('.') + table.ref.table.toUpper();
-  Columns& columns = m_columns[key];
-  if (!columns.loaded) {
-    columns.loaded = true;
-    for (const ColumnInfo& column : m_options.columns(table.ref)) {
-      const QString upper = column.name.toUpper();
-      if (columns.types.contains(upper)) continue;
-      columns.types.insert(upper, TypeOfDeclared(column.declaredType));
-      columns.order.push_back(upper);
-      columns.names.push_back(column.name);
-    }
-  }
-  return columns;
+std::optional<ValueType> Translator::ColumnType(const ScopeTable& table, const QString& upper) {
+  if (!KnowsColumns(table)) return std::nullopt;
+  const QString key = table.ref.schema.toUpper() + QLatin1Char('.') + table.ref.table.toUpper() + QLatin1Char('.') + upper;
+  const auto known = m_columnTypes.constFind(key);
+  if (known != m_columnTypes.constEnd()) return known.value();
+  std::optional<ValueType> type;
+  if (const std::optional<QString> declared = m_options.columnType(table.ref, upper)) type = TypeOfDeclared(*declared);
+  m_columnTypes.insert(key, type);
+  return type;
 }
 
 // An unqualified name can only be ambiguous where a scope has several tables.
@@ -163,9 +155,8 @@ Translator::Found Translator::FindColumn(int scope, const QString& upper) {
     bool unknown = false;
     for (int i = 0; i < static_cast<int>(m_scopes[s].tables.size()); ++i) {
       const ScopeTable& table = m_scopes[s].tables[i];
-      const Columns& columns = ColumnsOf(table);
-      if (!columns.loaded) unknown = true;
-      if (!columns.types.contains(upper)) continue;
+      if (!KnowsColumns(table)) unknown = true;
+      if (!ColumnType(table, upper)) continue;
       if (found.matches++ == 0) {
         found.scope = s;
         found.table = i;
@@ -238,7 +229,7 @@ ValueType Translator::TypeOfSlot(int index) {
     Found found{slot.tableScope, slot.table, 1};
     if (found.table < 0) found = FindColumn(slot.scope, slot.name);
     if (found.table >= 0)
-      type = ColumnsOf(m_scopes[found.scope].tables[found.table]).types.value(slot.name, ValueType::Unknown);
+      type = ColumnType(m_scopes[found.scope].tables[found.table], slot.name).value_or(ValueType::Unknown);
   }
   m_slots[index].type = type;
   m_slots[index].known = true;
@@ -250,24 +241,22 @@ ValueType Translator::TypeOf(const Operand& operand) {
   return TypeOfSlot(operand.slot);
 }
 
+// The type of the column that the index-th value of INSERT goes into.
 ValueType Translator::InsertColumnType(int index, QString& name) {
-  if (!m_insertTypesRead) {
-    m_insertTypesRead = true;
-    if (!m_insertTarget.ref.table.isEmpty()) {
-      const Columns& columns = ColumnsOf(m_insertTarget);
-      if (!m_insertColumns.isEmpty()) {
-        for (const QString& column : m_insertColumns)
-          m_insertTypes.push_back(columns.types.value(column.toUpper(), ValueType::Unknown));
-        m_insertNames = m_insertColumns;
-      } else {
-        for (const QString& column : columns.order) m_insertTypes.push_back(columns.types.value(column));
-        for (const QString& column : columns.names) m_insertNames.append(column);
-      }
-    }
+  if (m_insertTarget.ref.table.isEmpty() || index < 0) return ValueType::Unknown;
+  if (!m_insertColumns.isEmpty()) {
+    if (index >= m_insertColumns.size()) return ValueType::Unknown;
+    name = m_insertColumns.at(index);
+    return ColumnType(m_insertTarget, name.toUpper()).value_or(ValueType::Unknown);
   }
-  if (index < 0 || index >= static_cast<int>(m_insertTypes.size())) return ValueType::Unknown;
-  name = m_insertNames.value(index);
-  return m_insertTypes[index];
+  // Without a column list the values go into the table's columns in order.
+  if (!m_insertTableRead) {
+    m_insertTableRead = true;
+    if (m_options.columns) m_insertTable = m_options.columns(m_insertTarget.ref);
+  }
+  if (index >= static_cast<int>(m_insertTable.size())) return ValueType::Unknown;
+  name = m_insertTable[index].name;
+  return TypeOfDeclared(m_insertTable[index].declaredType);
 }
 
 }  // namespace hyd::sqldialect::detail

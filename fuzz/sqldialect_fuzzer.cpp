@@ -41,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.ownAliases = {QStringLiteral("HYD-TEMP")};
   TranslateBoth(text, options);
   options.columns = EveryType;
+  options.columnType = [](const hyd::sqldialect::TableRef& table, const QString& column) -> std::optional<QString> {
+    for (const hyd::sqldialect::ColumnInfo& info : EveryType(table))
+      if (info.name.compare(column, Qt::CaseInsensitive) == 0) return info.declaredType;
+    return std::nullopt;
+  };
   options.conditionTable = {QString(), QString(), QStringLiteral("T")};
   TranslateBoth(text, options);
   hyd::sqldialect::IsoDateLiteral(text);

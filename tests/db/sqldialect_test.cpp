@@ -141,8 +141,10 @@ TEST(Translate, RecognisesStatementKindsAndTargets) {
       {"DROP INDEX I", StatementKind::DropIndex, "", "", "I"},
       {"ALTER TABLE T ADD X INTEGER", StatementKind::Other, "", "", ""},
   };
+  TranslateOptions scratch;
+  scratch.ownAliases = QStringList{QStringLiteral("HYD-TEMP")};
   for (const KindCase& c : cases) {
-    const Translation t = Translate(QString::fromUtf8(c.input), {{QStringLiteral("HYD-TEMP")}});
+    const Translation t = Translate(QString::fromUtf8(c.input), scratch);
     EXPECT_EQ(t.kind, c.kind) << c.input;
     EXPECT_EQ(t.schema.toStdString(), c.schema) << c.input;
     EXPECT_EQ(t.table.toStdString(), c.table) << c.input;
@@ -161,7 +163,9 @@ TEST(Translate, SingleTableSelectIsLiveWithItsRowid) {
   EXPECT_EQ(plain.table.toStdString(), "PROSALDO");
   EXPECT_EQ(plain.liveSql.toStdString(), "SELECT \"PROSALDO\".rowid AS \"hyd$rowid\", * FROM \"PROSALDO\" WHERE Typ='ZA'");
 
-  const Translation aliased = Translate(QStringLiteral("select a, b from :HYD:T X order by a"), {{QStringLiteral("HYD-TEMP")}});
+  TranslateOptions scratch;
+  scratch.ownAliases = QStringList{QStringLiteral("HYD-TEMP")};
+  const Translation aliased = Translate(QStringLiteral("select a, b from :HYD:T X order by a"), scratch);
   ASSERT_TRUE(aliased.singleTable);
   EXPECT_EQ(aliased.schema.toStdString(), "HYD");
   EXPECT_EQ(aliased.liveSql.toStdString(), "select \"X\".rowid AS \"hyd$rowid\", a, b from \"HYD\".\"T\" X order by a");
