@@ -341,7 +341,7 @@ int Translator::Step(int k) {
       return EmitTable(k, depth, f.fromList);
     if (IsPunct(&t, "(")) {
       if (depth == 0 && f.fromList) m_topTables += 2;  // a sub-select is no single table
-      m_nextParenTableSubquery = true;
+      m_next.tableSubquery = true;
     }
   } else if (t.kind == TokenKind::AliasPrefix) {
     if (m_expressions && !f.names) return ColumnReference(k);
@@ -350,7 +350,7 @@ int Translator::Step(int k) {
   // INSERT's column list follows its table.
   if (afterTable && IsPunct(&t, "(") && m_result.kind == StatementKind::Insert && depth == 0 &&
       !IsWord(Sig(k + 1), "SELECT") && !IsWord(Sig(k + 1), "WITH"))
-    m_nextParenNames = m_nextParenInsertColumns = true;
+    m_next.names = m_next.insertColumns = true;
 
   switch (t.kind) {
     case TokenKind::Word:
@@ -534,10 +534,7 @@ void Translator::StepPunct(int k, const Token& t, int depth) {
     OpenParen(k, t);
     return;
   }
-  m_nextParenFunction = Function::None;
-  m_nextParenInList = false;
-  m_nextParenTableSubquery = false;
-  m_nextParenNames = m_nextParenInsertColumns = false;
+  m_next = Frame{};
   if (t.text == QLatin1String(")")) {
     CloseParen(k, t);
     return;
@@ -567,40 +564,21 @@ void Translator::StepPunct(int k, const Token& t, int depth) {
 
 void Translator::OpenParen(int k, const Token& t) {
   Frame& outer = m_frames.back();
-  Frame inner;
+  Frame inner = std::move(m_next);
+  m_next = Frame{};
   inner.openSig = k;
-  inner.function = m_nextParenFunction;
-  inner.call = m_nextParenCall;
-  inner.inList = m_nextParenInList;
-  inner.listLeft = m_nextListLeft;
-  inner.tableSubquery = m_nextParenTableSubquery;
-  inner.names = m_nextParenNames;
-  inner.insertColumns = m_nextParenInsertColumns;
-  inner.closing = m_nextParenClosing;
-  inner.functionStart = m_nextFunctionStart;
   inner.subquery = IsWord(Sig(k + 1), "SELECT") || IsWord(Sig(k + 1), "WITH");
   inner.valuesRow = m_result.kind == StatementKind::Insert && m_depth == 0 && m_afterValues &&
                     (IsWord(Sig(k - 1), "VALUES") || IsPunct(Sig(k - 1), ","));
-  bool primary = m_nextParenPrimary;
-  if (m_expressions && !primary && !outer.names && !inner.tableSubquery && !inner.inList && !inner.valuesRow &&
+  if (m_expressions && !inner.primary && !outer.names && !inner.tableSubquery && !inner.inList && !inner.valuesRow &&
       !inner.names && outer.expectOperand) {
     BeginTerm(outer);  // a parenthesised value or a sub-select that gives one
-    primary = true;
+    inner.primary = true;
   }
-  inner.primary = primary;
-  m_nextParenFunction = Function::None;
-  m_nextParenCall.clear();
-  m_nextParenInList = false;
-  m_nextListLeft = Operand{};
-  m_nextParenTableSubquery = false;
-  m_nextParenNames = m_nextParenInsertColumns = false;
-  m_nextParenClosing.clear();
-  m_nextFunctionStart = -1;
-  m_nextParenPrimary = false;
-  m_frames.push_back(inner);
+  m_frames.push_back(std::move(inner));
   ++m_depth;
   Emit(t.text);
-  if (inner.function == Function::Trim) m_frames.back().trimCharsStart = static_cast<int>(m_out.size());
+  if (m_frames.back().function == Function::Trim) m_frames.back().trimCharsStart = static_cast<int>(m_out.size());
 }
 
 void Translator::CloseParen(int /*k*/, const Token& t) {

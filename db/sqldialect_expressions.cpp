@@ -409,8 +409,8 @@ int Translator::StepExpressionWord(int k, const Token& t, const QString& upper, 
   if (upper == QLatin1String("EXISTS") && IsPunct(next, "(")) {
     BeginTerm(f);
     EmitWord(t);
-    m_nextParenPrimary = true;
-    m_nextParenCall = upper;
+    m_next.primary = true;
+    m_next.call = upper;
     return k;
   }
   if (f.orderBy && (upper == QLatin1String("DESCENDING") || upper == QLatin1String("ASCENDING"))) {
@@ -425,8 +425,8 @@ int Translator::StepExpressionWord(int k, const Token& t, const QString& upper, 
       f.compare = Compare::BetweenLow;
       f.compareLeft = ended ? f.last : Operand{};
     } else if (upper == QLatin1String("IN") && IsPunct(next, "(")) {
-      m_nextParenInList = !IsWord(Sig(k + 2), "SELECT") && !IsWord(Sig(k + 2), "WITH");
-      m_nextListLeft = ended ? f.last : Operand{};
+      m_next.inList = !IsWord(Sig(k + 2), "SELECT") && !IsWord(Sig(k + 2), "WITH");
+      m_next.listLeft = ended ? f.last : Operand{};
     } else if (upper == QLatin1String("AS")) {
       f.afterAs = true;
       if (m_selectList && depth == 0) m_itemNamed = true;
@@ -436,7 +436,7 @@ int Translator::StepExpressionWord(int k, const Token& t, const QString& upper, 
                upper == QLatin1String("EXCEPT") || upper == QLatin1String("INTERSECT")) {
       f.orderBy = false;
     } else if (upper == QLatin1String("USING") && IsPunct(next, "(")) {
-      m_nextParenNames = true;
+      m_next.names = true;
     } else if (depth == 0 && upper == QLatin1String("SET") && m_result.kind == StatementKind::Update) {
       m_setClause = m_setExpectsTarget = true;
     } else if (depth == 0 && upper == QLatin1String("WHERE")) {
@@ -452,18 +452,18 @@ int Translator::StepExpressionWord(int k, const Token& t, const QString& upper, 
   if (IsPunct(next, "(")) {
     BeginTerm(f);
     if (depth == 0 && AggregateFunctions().contains(upper)) m_aggregate = true;
-    m_nextParenPrimary = true;
-    m_nextParenCall = upper;
+    m_next.primary = true;
+    m_next.call = upper;
     if (upper == QLatin1String("SUBSTRING")) {
       Emit(QStringLiteral("substr"));
-      m_nextParenFunction = Function::Substring;
+      m_next.function = Function::Substring;
     } else if (upper == QLatin1String("EXTRACT")) {
       Emit(QStringLiteral("CAST(strftime"));
-      m_nextParenFunction = Function::Extract;
+      m_next.function = Function::Extract;
     } else if (upper == QLatin1String("CAST")) {
-      m_nextFunctionStart = static_cast<int>(m_out.size());
+      m_next.functionStart = static_cast<int>(m_out.size());
       EmitWord(t);
-      m_nextParenFunction = Function::Cast;
+      m_next.function = Function::Cast;
     } else if (upper == QLatin1String("TRIM")) {
       // TRIM(BOTH|LEADING|TRAILING [c] FROM x), TRIM(c FROM x): trim/ltrim/rtrim(x, c).
       const Token* spec = Sig(k + 2);
@@ -481,11 +481,11 @@ int Translator::StepExpressionWord(int k, const Token& t, const QString& upper, 
         EmitWord(t);
       } else {
         Emit(name);
-        m_nextParenFunction = Function::Trim;
+        m_next.function = Function::Trim;
       }
     } else {
       EmitWord(t);
-      m_nextParenFunction = Function::Call;
+      m_next.function = Function::Call;
     }
     return k;
   }
@@ -658,20 +658,20 @@ int Translator::Quantifier(int k, const Token& t, const QString& upper) {
   const bool unequal = op == QLatin1String("<>") || op == QLatin1String("!=");
   if ((any && equal) || (!any && unequal)) {
     Emit(leftText + (any ? QStringLiteral(" IN") : QStringLiteral(" NOT IN")));
-    m_nextParenInList = !subquery;
-    m_nextListLeft = left;
+    m_next.inList = !subquery;
+    m_next.listLeft = left;
   } else {
     if (!subquery)
       Refuse(t, Tr("%1 %2 with a list of values (only a sub-select can follow it here)").arg(op, t.text));
     const QString comparison = leftText + QLatin1Char(' ') + op + QStringLiteral(" \"hyd$v\"");
     Emit(any ? QStringLiteral("EXISTS (WITH \"hyd$any\"(\"hyd$v\") AS")
              : QStringLiteral("NOT EXISTS (WITH \"hyd$any\"(\"hyd$v\") AS"));
-    m_nextParenClosing = QStringLiteral(" SELECT 1 FROM \"hyd$any\" WHERE ") +
-                         (any ? comparison : QLatin1Char('(') + comparison + QStringLiteral(") IS NOT TRUE")) +
-                         QLatin1Char(')');
+    m_next.closing = QStringLiteral(" SELECT 1 FROM \"hyd$any\" WHERE ") +
+                     (any ? comparison : QLatin1Char('(') + comparison + QStringLiteral(") IS NOT TRUE")) +
+                     QLatin1Char(')');
   }
-  m_nextParenPrimary = true;
-  m_nextParenCall = QStringLiteral("EXISTS");
+  m_next.primary = true;
+  m_next.call = QStringLiteral("EXISTS");
   return k;
 }
 

@@ -232,17 +232,7 @@ class Translator {
   bool m_dropSpace = false;  // a word was left out: so are the blanks after it
   bool m_expressions = false;
 
-  // what the next "(" is
-  Function m_nextParenFunction = Function::None;
-  QString m_nextParenCall;
-  bool m_nextParenInList = false;
-  Operand m_nextListLeft;
-  bool m_nextParenTableSubquery = false;
-  bool m_nextParenPrimary = false;
-  bool m_nextParenNames = false;
-  bool m_nextParenInsertColumns = false;
-  int m_nextFunctionStart = -1;
-  QString m_nextParenClosing;
+  Frame m_next;  // what the next "(" opens, as far as the words before it tell
 
   // scopes and columns
   std::vector<Scope> m_scopes;
