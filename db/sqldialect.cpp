@@ -598,8 +598,18 @@ void Translator::CloseParen(int /*k*/, const Token& t) {
   Frame& outer = m_frames.back();
   if (closed.tableSubquery) outer.afterTable = true;
   if (!m_expressions) return;
-  if (closed.primary)
+  if (closed.primary) {
+    // The old engine summed and averaged numbers only.
+    if ((closed.call == QLatin1String("SUM") || closed.call == QLatin1String("AVG") ||
+         closed.call == QLatin1String("TOTAL")) &&
+        closed.values == 1) {
+      const ValueType type = TypeOf(closed.first);
+      if (IsTemporal(type))
+        Refuse(*Sig(closed.openSig - 1),
+               QCoreApplication::translate("sqldialect", "%1 of a %2 value").arg(closed.call, TypeName(type)));
+    }
     EndPrimary(outer, ClosedFrameSlot(closed));
+  }
   else
     outer.expectOperand = false;
 }

@@ -21,7 +21,8 @@
 //     the type of the other side is not known, a date-like literal that is
 //     compared still becomes an ISO date;
 //   - a date or timestamp plus or minus a number is that many days later or
-//     earlier, and one minus another is the number of days between them;
+//     earlier, and one minus another is the number of days between them; a
+//     date beside *, /, % or a minus sign, or summed, is refused;
 //   - CAST to DATE, TIME, TIMESTAMP, CHAR and INTEGER gives the old results;
 //     TRIM(BOTH|LEADING|TRAILING c FROM x), SUBSTRING(x FROM a FOR b) and
 //     EXTRACT(part FROM x) become SQLite functions; x op ANY/SOME/ALL

@@ -97,6 +97,7 @@ void Translator::BeginTerm(Frame& f) {
   f.term.start = static_cast<int>(m_out.size());
   f.termIsCompound = false;
   f.termUnary = false;
+  f.termOpSig = -1;
 }
 
 void Translator::EndPrimary(Frame& f, int slot, int literal, bool column) {
@@ -105,6 +106,7 @@ void Translator::EndPrimary(Frame& f, int slot, int literal, bool column) {
     f.term = Operand{};
     f.term.start = static_cast<int>(m_out.size());
   }
+  if ((f.termIsCompound || f.termUnary) && f.termOpSig >= 0) RefuseDateBeside(f.termOpSig, slot);
   if (!f.termIsCompound) {
     f.term.slot = slot;
     f.term.literal = f.termUnary ? -1 : literal;
@@ -131,6 +133,7 @@ void Translator::Operator(int k, const Token& t) {
     if (f.expectOperand) {
       BeginTerm(f);
       f.termUnary = true;
+      if (op == QLatin1String("-")) f.termOpSig = k;  // "+d" is the date itself
     } else {
       ReduceAdditive(f);
       f.pendingOp = op.at(0);
@@ -150,7 +153,12 @@ void Translator::Operator(int k, const Token& t) {
   if (op == QLatin1String("~")) {
     BeginTerm(f);
     f.termUnary = true;
+    f.termOpSig = k;
   } else if (!f.expectOperand && op != QLatin1String(".")) {
+    // || joins a date's stored text (YYYY-MM-DD), as scripts use it.
+    const bool joins = op == QLatin1String("||");
+    if (f.termOpen && !f.termIsCompound && !joins) RefuseDateBeside(k, f.term.slot);
+    f.termOpSig = joins ? -1 : k;
     f.termIsCompound = true;
     f.termCompound = op == QLatin1String("||")                       ? ValueType::Text
                      : op == QLatin1String("/") || op == QLatin1String("*") || op == QLatin1String("%") ? ValueType::Float
@@ -158,6 +166,15 @@ void Translator::Operator(int k, const Token& t) {
   }
   Emit(op);
   if (op != QLatin1String(".")) f.expectOperand = true;
+}
+
+// A date, time or timestamp counts in days only with + and -; the old engine
+// had no meaning for it beside a minus sign, *, / or %.
+void Translator::RefuseDateBeside(int opSig, int slot) {
+  const ValueType type = TypeOfSlot(slot);
+  if (IsTemporal(type))
+    Refuse(*Sig(opSig), Tr("%1 with a %2 value (a date counts in days only with + and -)")
+                            .arg(Sig(opSig)->text, TypeName(type)));
 }
 
 // Folds the current term into the additive chain; a date on either side of
@@ -174,6 +191,7 @@ void Translator::ReduceAdditive(Frame& f) {
   f.termOpen = false;
   f.termIsCompound = false;
   f.termUnary = false;
+  f.termOpSig = -1;
   if (!f.chainOpen || f.pendingOp.isNull()) {
     f.chain = term;
     f.chainOpen = true;
@@ -651,6 +669,7 @@ int Translator::Quantifier(int k, const Token& t, const QString& upper) {
   f.term.start = left.start;
   f.termIsCompound = false;
   f.termUnary = false;
+  f.termOpSig = -1;
   f.expectOperand = true;
   const bool any = upper != QLatin1String("ALL");
   const bool subquery = IsWord(Sig(k + 2), "SELECT") || IsWord(Sig(k + 2), "WITH");

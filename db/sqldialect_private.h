@@ -117,6 +117,7 @@ struct Frame {
   ValueType termCompound = ValueType::Unknown;  // set by *, /, %, || inside the term
   bool termIsCompound = false;
   bool termUnary = false;      // the term began with a sign
+  int termOpSig = -1;          // its last sign, *, /, % or ||: a date beside it is refused
   bool chainOpen = false;
   Operand chain;
   QChar pendingOp;             // '+' or '-' between chain and term
@@ -204,6 +205,7 @@ class Translator {
   int QualifiedReference(int k, TableRef qualifier, int lastOfQualifier, bool quoted);
   void BeginTerm(Frame& f);
   void EndPrimary(Frame& f, int slot, int literal = -1, bool column = false);
+  void RefuseDateBeside(int opSig, int slot);
   void Operator(int k, const Token& t);
   void ReduceAdditive(Frame& f);
   bool EndValue(Frame& f);

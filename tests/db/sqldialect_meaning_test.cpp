@@ -121,6 +121,24 @@ const Case kDateArithmetic[] = {
 };
 INSTANTIATE_TEST_SUITE_P(DateArithmetic, MeaningTest, ::testing::ValuesIn(kDateArithmetic));
 
+// "NOW", "TODAY", "TOMORROW", "YESTERDAY" in comparisons and arithmetic (the
+// rows hold whatever today is; DateWordsAreTodaysDate checks the values).
+const Case kDateWords[] = {
+    {"SELECT OrderNo FROM orders WHERE SaleDate < 'TODAY' - 30 AND Stamp < \"yesterday\" ORDER BY OrderNo",
+     "SELECT OrderNo FROM \"orders\" WHERE SaleDate < date(julianday(date('now','localtime')) - 30) AND Stamp < "
+     "datetime('now','localtime','start of day','-1 day') ORDER BY OrderNo",
+     "1003 / 1004"},
+    {"SELECT OrderNo FROM orders WHERE CAST((SaleDate - \"NOW\") AS INTEGER) < -14000 AND 'Tomorrow' - ShipDate > 0",
+     "SELECT OrderNo FROM \"orders\" WHERE CAST((((strftime('%s', SaleDate) - strftime('%s', "
+     "date('now','localtime'))) / 86400.0)) AS INTEGER) < -14000 AND ((strftime('%s', "
+     "date('now','localtime','+1 day')) - strftime('%s', ShipDate)) / 86400.0) > 0",
+     "1003 / 1004"},
+    {"UPDATE facture2 SET Date_encais = 'TODAY' WHERE Date_encais IS NULL",
+     "UPDATE \"facture2\" SET Date_encais = date('now','localtime') WHERE Date_encais IS NULL", "1",
+     "SELECT Count(*) FROM facture2 WHERE Date_encais = 'TODAY' AND Date_encais > 'NOW' - 1"},
+};
+INSTANTIATE_TEST_SUITE_P(DateWords, MeaningTest, ::testing::ValuesIn(kDateWords));
+
 // An unqualified column that several tables of the FROM list have is the first one's.
 const Case kFirstTableResolves[] = {
     {"select lib_fon, count(mat) from fonction, occupe where (code_fon = code_fon) group by lib_fon",
@@ -300,6 +318,11 @@ TEST_F(MeaningTest, FormsWithoutTheirOldMeaningAreRefused) {
       {"SELECT SaleDate + ShipDate FROM orders", "DATE + DATE"},
       {"SELECT 5 - SaleDate FROM orders", "INTEGER - DATE"},
       {"SELECT H + 1 FROM dates", "arithmetic with a TIME value"},
+      {"SELECT -SaleDate FROM orders", "- with a DATE value"},
+      {"SELECT OrderNo FROM orders WHERE SaleDate * 2 > 0", "* with a DATE value"},
+      {"SELECT 2 * (Stamp + 1) FROM orders", "* with a TIMESTAMP value"},
+      {"UPDATE dates SET Id = H / 2", "/ with a TIME value"},
+      {"SELECT SUM(ShipDate - 1) FROM orders", "SUM of a DATE value"},
       {"SELECT SaleDate - x.n FROM orders, (SELECT 1 n) x", "DATE minus a value whose type is not known"},
       {"SELECT EmpNo FROM employee WHERE Salary > ANY (1000, 2000)", "> ANY with a list of values"},
       {"SELECT CAST(SaleDate AS CHAR(10)) FROM orders", "CAST of a DATE value AS CHAR(10)"},
