@@ -327,8 +327,10 @@ void TQuery::ExecSQL() {
   db::Connection& connection = *shared;
   const sqldialect::Translation t = TranslateFor(connection, text);
   switch (t.kind) {
-    case StatementKind::CreateTable:
     case StatementKind::DropTable:
+      connection.RequireDroppable(t.schema, t.table);
+      break;
+    case StatementKind::CreateTable:
     case StatementKind::Insert:
     case StatementKind::Update:
     case StatementKind::Delete:

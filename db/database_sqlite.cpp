@@ -523,6 +523,11 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
     throw DatabaseError(QStringLiteral("Constraint violated (%1) in %2.").arg(message, Describe()));
   if (message.startsWith(QLatin1String("no such table: "))) RaiseNoSuchTable(message.mid(15));
   if (message.startsWith(QLatin1String("no such index: "))) RaiseNoSuchIndex(message.mid(15));
+  // A view, trigger or column that is not there (DROP VIEW, DROP TRIGGER,
+  // ALTER TABLE ... DROP COLUMN): a missing object, named as SQLite names it.
+  for (const char* missing : {"no such view: ", "no such trigger: ", "no such column: "})
+    if (message.startsWith(QLatin1String(missing)))
+      throw MissingObjectError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
     // The file that is damaged, which need not be the connection's own.
     const QString damaged = DamagedSchema();
@@ -642,6 +647,14 @@ bool Connection::AuthorizeParadox(int action, const char* a, const char* b, cons
     m_refused = e.Message();
   }
   return true;
+}
+
+void Connection::RequireDroppable(const QString& schema, const QString& table) const {
+  const ParadoxSchema* paradox = ParadoxOf(schema);
+  // A table the folder does not have is missing, whether the alias could be written or not.
+  if (paradox && paradox->cache->folder().TableFile(table).isEmpty())
+    RaiseNoSuchTable(schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+  RequireWritable(schema, table);
 }
 
 void Connection::RequireWritable(const QString& schema, const QString& table) const {

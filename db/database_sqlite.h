@@ -112,6 +112,9 @@ class Connection {
 
   // DatabaseError "read-only Paradox alias" when `schema` ("" = main) is one.
   void RequireWritable(const QString& schema, const QString& table) const;
+  // For DROP TABLE: a table a Paradox folder does not have is missing
+  // (MissingObjectError); one it has cannot be dropped (RequireWritable).
+  void RequireDroppable(const QString& schema, const QString& table) const;
 
   // True while a statement of this connection waits for the watch's poll
   // (StatementWatch): no other statement may start on it then.

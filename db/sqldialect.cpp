@@ -91,6 +91,7 @@ class Translator {
       DropIndex();
       return m_result;
     }
+    m_dropBehaviour = DropBehaviour();
     Walk(start);
     Finish();
     return m_result;
@@ -147,6 +148,16 @@ class Translator {
       if (IsWord(second, "INDEX")) return StatementKind::DropIndex;
     }
     return StatementKind::Other;
+  }
+
+  // "DROP TABLE T CASCADE", "DROP VIEW V RESTRICT": SQLite knows neither word
+  // and keeps no dependencies that they could steer; the significant token of
+  // the word, which the walk leaves out, or -1.
+  int DropBehaviour() const {
+    if (!IsWord(Sig(0), "DROP") || !(IsWord(Sig(1), "TABLE") || IsWord(Sig(1), "VIEW"))) return -1;
+    int last = static_cast<int>(m_sig.size()) - 1;
+    if (IsPunct(Sig(last), ";")) --last;
+    return last > 2 && (IsWord(Sig(last), "CASCADE") || IsWord(Sig(last), "RESTRICT")) ? last : -1;
   }
 
   // ---- tables ---------------------------------------------------------------
@@ -280,6 +291,7 @@ class Translator {
 
   // Handles significant token k; returns the last significant token it consumed.
   int Step(int k) {
+    if (k == m_dropBehaviour) return k;
     const Token& t = *Sig(k);
     Frame& f = m_frames.back();
     const bool afterTable = f.afterTable;
@@ -581,6 +593,8 @@ class Translator {
   bool m_nextParenInList = false;
   bool m_nextParenTableSubquery = false;
   int m_betweenAnd = -1;
+  int m_dropBehaviour = -1;
+  bool m_indexColumnsSeen = false;
 
   // top level
   int m_selectOffset = -1;

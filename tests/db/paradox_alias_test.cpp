@@ -171,6 +171,35 @@ TEST_F(ParadoxAliasTest, EveryWriteIsRefusedButIndexesAreBuiltInTheCache) {
   EXPECT_EQ(QDir(m_folder).entryList(QDir::Files), filesBefore);
 }
 
+TEST_F(ParadoxAliasTest, DroppingATableTheFolderDoesNotHaveIsAMissingObject) {
+  struct Case {
+    const char* alias;
+    const char* sql;
+    bool missing;  // else refused as read-only
+  };
+  const Case cases[] = {
+      {"HYD", "DROP TABLE NENI", true},
+      {"HYD", "DROP TABLE NENI.DB CASCADE", true},
+      {"HYD-TEMP", "DROP TABLE :HYD:NENI", true},
+      {"HYD", "DROP TABLE prosaldo", false},
+      {"HYD-TEMP", "DROP TABLE :HYD:Statistika.db", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    try {
+      Exec(QString::fromLatin1(c.alias), QString::fromLatin1(c.sql));
+      ADD_FAILURE() << "no error";
+    } catch (const MissingObjectError& e) {
+      EXPECT_TRUE(c.missing) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("does not exist in database HYD (Paradox folder ") + m_folder))
+          << e.Message().toStdString();
+    } catch (const DatabaseError& e) {
+      EXPECT_FALSE(c.missing) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QLatin1String("read-only Paradox alias"))) << e.Message().toStdString();
+    }
+  }
+}
+
 TEST_F(ParadoxAliasTest, ATableIsReadAgainOnlyWhenItsFilesChange) {
   const int start = paradox::FolderCache::TablesRead();
   EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM PROSALDO")), QStringLiteral("2"));
