@@ -65,6 +65,7 @@ struct Frame {
   bool inList = false;         // IN ( ... ) list
   bool betweenPending = false; // BETWEEN seen, its AND not yet
   bool tableSubquery = false;  // this parenthesis stands in a table position
+  bool columnNames = false;    // CREATE TABLE's definitions or key list, INSERT's column list
   Function function = Function::None;
   bool extractPartSeen = false;
 };
@@ -327,7 +328,7 @@ class Translator {
         StepLiteral(k, t);
         return k;
       case TokenKind::Punct:
-        StepPunct(k, t, depth);
+        StepPunct(k, t, depth, afterTable);
         return k;
       default:
         Emit(t.text);
@@ -493,11 +494,12 @@ class Translator {
   void StepLiteral(int k, const Token& t) {
     const Token* prev = Sig(k - 1);
     const Token* next = Sig(k + 1);
-    if (t.kind == TokenKind::QuotedName && (IsPunct(prev, ".") || IsWord(prev, "AS"))) {
+    const Frame& f = m_frames.back();
+    if (t.kind == TokenKind::QuotedName &&
+        (IsPunct(prev, ".") || IsWord(prev, "AS") || (f.columnNames && (IsPunct(prev, "(") || IsPunct(prev, ","))))) {
       Emit(QuoteIdentifier(t.value));
       return;
     }
-    const Frame& f = m_frames.back();
     const bool compared = IsComparison(prev) || IsComparison(next) || IsWord(prev, "BETWEEN") ||
                           (m_betweenAnd >= 0 && m_betweenAnd == k - 1) || f.inList;
     if (compared) {
@@ -510,16 +512,23 @@ class Translator {
     Emit(t.kind == TokenKind::String ? t.text : StringLiteral(t.value));
   }
 
-  void StepPunct(int k, const Token& t, int depth) {
+  void StepPunct(int k, const Token& t, int depth, bool afterTable) {
     Frame& f = m_frames.back();
     if (t.text == QLatin1String("(")) {
       Frame inner;
+      const bool tableKind = m_result.kind == StatementKind::CreateTable || m_result.kind == StatementKind::Insert;
+      const Token* prev = Sig(k - 1);
+      inner.columnNames = (tableKind && depth == 0 && afterTable) ||
+                          (m_result.kind == StatementKind::CreateIndex && depth == 0 && !m_indexColumnsSeen) ||
+                          (f.columnNames && m_result.kind == StatementKind::CreateTable &&
+                           (IsWord(prev, "KEY") || IsWord(prev, "UNIQUE")));
       inner.function = m_nextParenFunction;
       inner.inList = m_nextParenInList;
       inner.tableSubquery = m_nextParenTableSubquery;
       m_nextParenFunction = Function::None;
       m_nextParenInList = false;
       m_nextParenTableSubquery = false;
+      if (m_result.kind == StatementKind::CreateIndex && depth == 0) m_indexColumnsSeen = true;
       m_frames.push_back(inner);
       Emit(t.text);
       return;

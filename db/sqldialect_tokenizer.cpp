@@ -163,6 +163,13 @@ TableName ParseTableName(const QString& text) {
   return result;
 }
 
+bool IsPlainName(const QString& name) {
+  if (name.isEmpty() || !IsWordStart(name.front())) return false;
+  for (const QChar c : name)
+    if (!IsWordPart(c)) return false;
+  return true;
+}
+
 QString QuoteIdentifier(const QString& name) {
   QString quoted = name;
   quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
