@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -49,6 +50,8 @@ struct AliasDescription {
   QString file;           // absolute path of its SQLite file; for a Paradox alias its cache
   QString paradoxFolder;  // the folder of .DB files; "" for a SQLite alias
   int codePage = 0;       // Paradox: the code page of every table's text; 0 = each table's own
+  // Paradox: "codepage.TABLE=N", the code page of one table (upper-case name without ".DB").
+  std::map<QString, int> tableCodePages;
   // A scratch database is rebuilt on every run (HYD-TEMP): a run holds it for
   // itself, and durability may be traded for speed. "scratch=yes|no"; default
   // yes for HYD-TEMP, no for every other alias.

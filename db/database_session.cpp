@@ -1,7 +1,8 @@
 // TSession: the alias table and the working directories of the database layer.
 // Aliases come from an INI file ("aliases.ini"): one section per alias with a
 // "path=" entry (a SQLite file) or a "paradox=" entry (a folder of Paradox
-// tables, with an optional "codepage="), relative paths counted from the
+// tables, with an optional "codepage=" and "codepage.TABLE=" per table),
+// relative paths counted from the
 // file's folder, and an optional "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
 // one given to LoadAliases (--aliases FILE), else the one named by
 // HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program; without any,
@@ -156,12 +157,22 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
     section.paradoxLine = line;
     return {};
   }
-  if (name.compare(QLatin1String("codepage"), Qt::CaseInsensitive) == 0) {
+  // "codepage=N" for the folder, "codepage.TABLE=N" for one of its tables.
+  if (name.startsWith(QLatin1String("codepage"), Qt::CaseInsensitive)) {
+    QString table = name.mid(8);
+    if (!table.isEmpty() && !table.startsWith(QLatin1Char('.'))) return {};
+    table = table.mid(1).trimmed();
+    if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
+    if (name.size() > 8 && table.isEmpty()) return QCoreApplication::translate("Aliases", "\"%1\" names no table").arg(name);
     bool ok = false;
-    section.alias.codePage = value.toInt(&ok);
-    if (!ok || !paradox::KnownCodePage(section.alias.codePage))
+    const int codePage = value.toInt(&ok);
+    if (!ok || !paradox::KnownCodePage(codePage))
       return QStringLiteral("the code page \"%1\" of alias %2 is not known (for example 852, 1250, 437, 850)")
           .arg(value, section.alias.name);
+    if (table.isEmpty())
+      section.alias.codePage = codePage;
+    else
+      section.alias.tableCodePages[table.toUpper()] = codePage;
     section.codePageLine = line;
     return {};
   }

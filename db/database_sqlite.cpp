@@ -586,7 +586,8 @@ void Connection::AddParadoxSchema(const QString& schema, const QString& alias, b
   entry->folder = definition.paradoxFolder;
   entry->file = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ? m_file : definition.file;
   entry->generation = CacheGenerations().value(entry->file);
-  entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage);
+  entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage,
+                                                        definition.tableCodePages);
   m_paradox[schema.toUpper()] = std::move(entry);
   // The cache is read again from the folder whenever needed: no need to wait for
   // the disk. Its write-ahead log lets a table read into it be committed while
@@ -775,7 +776,51 @@ bool Connection::ReadMissingTable(int code, const QString& message) {
   return PrepareTable(schema, table);
 }
 
-sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten) {
+QString Connection::StoredTableName(const QString& schema, const QString& name) {
+  const QString master = schema.isEmpty() ? QStringLiteral("sqlite_master")
+                                          : sqldialect::QuoteIdentifier(schema) + QStringLiteral(".sqlite_master");
+  Statement tables(*this, QStringLiteral("SELECT name FROM %1 WHERE type = 'table'").arg(master));
+  while (tables.Step()) {
+    const QString stored = tables.Column(0).toString();
+    if (stored.compare(name, Qt::CaseInsensitive) == 0) return stored;
+  }
+  return {};
+}
+
+// "no such table: NAME" for a table the database holds in another case of a
+// letter beyond ASCII, which SQLite compares as it stands: the statement's
+// quoted name is replaced by the stored one.
+bool Connection::SpellAsStored(const QString& message, QByteArray& utf8) {
+  if (!message.startsWith(QLatin1String("no such table: "))) return false;
+  QString table = message.mid(15);
+  bool ascii = true;
+  for (const QChar c : table) ascii = ascii && c.unicode() < 128;
+  if (ascii) return false;
+  QString stored = StoredTableName(QString(), table);
+  const qsizetype dot = table.indexOf(QLatin1Char('.'));
+  if (stored.isEmpty() && dot > 0) {
+    stored = StoredTableName(table.left(dot), table.mid(dot + 1));
+    table = table.mid(dot + 1);
+  }
+  if (stored.isEmpty() || stored == table) return false;
+  std::vector<sqldialect::Token> tokens;
+  try {
+    tokens = sqldialect::Tokenize(QString::fromUtf8(utf8));
+  } catch (const DatabaseError&) {
+    return false;
+  }
+  QString text;
+  bool changed = false;
+  for (const sqldialect::Token& token : tokens) {
+    const bool name = token.kind == sqldialect::TokenKind::QuotedName && token.value == table;
+    text += name ? sqldialect::QuoteIdentifier(stored) : token.text;
+    changed = changed || name;
+  }
+  if (changed) utf8 = text.toUtf8();
+  return changed;
+}
+
+sqlite3_stmt* Connection::Prepare(QByteArray& utf8, const QString& sql, const QString& asWritten) {
   RequireIdle();
   for (int round = 1;; ++round) {
     m_tablesRead.clear();
@@ -793,6 +838,7 @@ sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, co
       const int code = sqlite3_extended_errcode(m_db);
       const QString message = Utf8(sqlite3_errmsg(m_db));
       if (round < kMaxPrepareRounds && !m_paradox.empty() && ReadMissingTable(code, message)) continue;
+      if (round < kMaxPrepareRounds && SpellAsStored(message, utf8)) continue;
       if ((code & 0xff) == SQLITE_AUTH && m_refused.isEmpty() && !m_refusedTable.isEmpty()) RaiseRefused(sql);
       RaiseError(code, message, asWritten.isEmpty() ? sql : asWritten);
     }

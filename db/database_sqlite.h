@@ -102,8 +102,14 @@ class Connection {
   void SetStatementText(const QByteArray* utf8) { m_statementText = utf8; }
 
   // Prepares `utf8` (the statement `sql`), reading the Paradox tables it
-  // names into their cache first; Raise()s on failure.
-  sqlite3_stmt* Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten);
+  // names into their cache first, and spelling a table as the database
+  // stores it when the statement differs in the case of a letter SQLite does
+  // not fold ("CONGÉ" for "congé"; `utf8` is changed then); Raise()s on failure.
+  sqlite3_stmt* Prepare(QByteArray& utf8, const QString& sql, const QString& asWritten);
+
+  // The name under which `schema` ("" = main) stores table `name`,
+  // matched without regard to the case of any letter; "" when there is none.
+  QString StoredTableName(const QString& schema, const QString& name);
 
   // Reads table `name` of a Paradox schema ("" = main) into its cache when it
   // was not yet compared with its files on this connection; true when it was
@@ -143,6 +149,7 @@ class Connection {
   ParadoxSchema* ParadoxOf(const QString& schema) const;
   std::vector<std::pair<QString, QString>> UncheckedTablesRead() const;
   bool ReadMissingTable(int code, const QString& message);
+  bool SpellAsStored(const QString& message, QByteArray& utf8);
 
   QString AliasOfSchema(const QString& schema) const;
   QString FileOfSchema(const QString& schema) const;

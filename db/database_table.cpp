@@ -206,11 +206,9 @@ void TTable::Open() {
   std::shared_ptr<db::Connection> connection = d.exclusive ? db::PrivateConnection(alias) : db::ConnectionFor(alias);
   connection->PrepareTable(QString(), name.name);
 
-  const QVariant actual = connection->QueryValue(
-      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), name.name);
-  if (db::IsNullStored(actual))
+  const QString table = connection->StoredTableName(QString(), name.name);
+  if (table.isEmpty())
     throw MissingObjectError(QStringLiteral("Table %1 does not exist in %2.").arg(name.name, connection->Describe()));
-  const QString table = actual.toString();
   if (d.exclusive) connection->SetExclusive();
 
   std::vector<db::Column> columns;

@@ -8,6 +8,7 @@
 #include "foundation/writetarget.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -265,6 +266,13 @@ int ChooseCodePage(const Header& header, int overrideCodePage) {
 
 bool KnownCodePage(int codePage) { return !CodecName(codePage).isEmpty(); }
 
+bool DecodeCodePage(const QByteArray& bytes, int codePage, QString& out) {
+  QStringDecoder decoder(CodecName(codePage).constData());
+  if (!decoder.isValid()) return false;
+  out = decoder.decode(bytes);
+  return !decoder.hasError() && !out.contains(QChar::ReplacementCharacter);
+}
+
 // ---- text ----------------------------------------------------------------------------
 
 struct Table::Decoder {
@@ -300,12 +308,30 @@ void Table::Fail(const QString& what) const {
   throw ParadoxError(QStringLiteral("The Paradox table %1 cannot be read: %2.").arg(m_name, what));
 }
 
+void Table::CheckSignature(const char* fixed) const {
+  auto notATable = [&](const QString& what) {
+    throw NotParadoxTableError(QCoreApplication::translate("Paradox", "%1 is not a Paradox table: %2.").arg(m_name, what));
+  };
+  const QByteArray start(fixed, 16);
+  if (start == QByteArray("SQLite format 3\0", 16)) notATable(QCoreApplication::translate("Paradox", "it is a SQLite database"));
+  if (start.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+    notATable(QCoreApplication::translate("Paradox", "it is a Windows compound file (such as the picture cache Thumbs.db)"));
+  const int fileType = static_cast<quint8>(fixed[0x04]);
+  const int blockCode = static_cast<quint8>(fixed[0x05]);
+  const int versionId = static_cast<quint8>(fixed[0x39]);
+  if (fileType != 0 && fileType != 2)
+    notATable(QStringLiteral("it is not a table's data file (file type %1; an index or another Paradox file?)").arg(fileType));
+  if (versionId < 3 || versionId > 12) notATable(QStringLiteral("unknown format version %1 (known: 3 to 12)").arg(versionId));
+  if (blockCode < 1 || blockCode > 32) notATable(QStringLiteral("the block size code %1 is not 1 to 32").arg(blockCode));
+}
+
 void Table::ParseHeader() {
   Header& h = m_header;
   const qint64 fileSize = m_db.Size();
   char fixed[0x78] = {};
   if (fileSize < 0x58 || !m_db.Read(0, fixed, std::min<qint64>(fileSize, sizeof fixed)))
     Fail(QStringLiteral("the file is too short for a Paradox header (%1 bytes)").arg(fileSize));
+  CheckSignature(fixed);
 
   h.recordSize = U16(fixed + 0x00);
   h.headerSize = U16(fixed + 0x02);
@@ -322,12 +348,7 @@ void Table::ParseHeader() {
   h.versionId = static_cast<quint8>(fixed[0x39]);
   h.lastAutoIncrement = U32(fixed + 0x49);
 
-  if (fileType != 0 && fileType != 2)
-    Fail(QStringLiteral("it is not a table's data file (file type %1; an index or another Paradox file?)").arg(fileType));
   h.keyed = fileType == 0;
-  if (h.versionId < 3 || h.versionId > 12)
-    Fail(QStringLiteral("unknown format version %1 (known: 3 to 12)").arg(h.versionId));
-  if (blockCode < 1 || blockCode > 32) Fail(QStringLiteral("the block size code %1 is not 1 to 32").arg(blockCode));
   h.blockSize = blockCode * 1024;
   const bool v4 = h.versionId >= 5;
   const int variablePart = v4 ? 0x78 : 0x58;
@@ -658,6 +679,11 @@ QString TableFile::FindBlobFile(const QString& dbPath) {
     const QString candidate = base + QLatin1String(ext);
     if (QFileInfo(candidate).isFile()) return candidate;
   }
+  // Old Windows folders mix the case of a table's two names.
+  const QString wanted = info.completeBaseName().toUpper() + QStringLiteral(".MB");
+  const QDir folder = info.dir();
+  for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (file.toUpper() == wanted) return folder.filePath(file);
   return {};
 }
 

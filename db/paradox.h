@@ -29,6 +29,13 @@ class ParadoxError : public DatabaseError {
   using DatabaseError::DatabaseError;
 };
 
+// A file that is no Paradox table at all (a SQLite file named ".db", a
+// "Thumbs.db"): its first bytes name no Paradox format. The message says what it is.
+class NotParadoxTableError : public ParadoxError {
+ public:
+  using ParadoxError::ParadoxError;
+};
+
 // Random access to the bytes of one file.
 class ByteSource {
  public:
@@ -148,6 +155,8 @@ QString IsoTimestamp(qint64 msSinceDayZero);       // "2020-02-01 01:00:01"
 int ChooseCodePage(const Header& header, int overrideCodePage);
 // True for code pages this reader can decode (437, 850, 852, ..., 1250 to 1258, 932, 936, ...).
 bool KnownCodePage(int codePage);
+// `bytes` read in `codePage` (a known one); false when a byte stands for no character there.
+bool DecodeCodePage(const QByteArray& bytes, int codePage, QString& out);
 
 class Table {
  public:
@@ -170,6 +179,7 @@ class Table {
 
  private:
   struct Decoder;
+  void CheckSignature(const char* fixed) const;
   void ParseHeader();
   [[noreturn]] void Fail(const QString& what) const;
   void ReadBlock(int number, std::vector<char>& block);
@@ -188,14 +198,15 @@ class Table {
 };
 
 // A table file opened from disk with its .MB (found without regard to the
-// case of its extension). The table is read through table().
+// case of its name). The table is read through table().
 class TableFile {
  public:
   explicit TableFile(const QString& dbPath, int codePage = 0);
   Table& table() { return *m_table; }
   const QString& blobPath() const { return m_blobPath; }  // "" when the table has no .MB
 
-  // The .MB file beside a .DB file, "" when there is none.
+  // The .MB file beside a .DB file, its name matched without regard to case
+  // ("info_societe.DB" beside "INFO_SOCIETE.MB"); "" when there is none.
   static QString FindBlobFile(const QString& dbPath);
 
  private:

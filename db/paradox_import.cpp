@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -26,6 +27,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xxhash.h>
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace hyd::paradox {
 
@@ -246,6 +250,85 @@ void EnsureStampTable(sqlite3* db, const QString& schema, const QString& stamps)
                .arg(stamps));
 }
 
+// A folder's key in the per-user cache folder: a hash of its canonical path.
+QString FolderKey(const QString& folder) {
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  return QString::fromLatin1(QCryptographicHash::hash((canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toUtf8(),
+                                                      QCryptographicHash::Sha1)
+                                 .toHex()
+                                 .left(12));
+}
+
+// The names of a folder's regular files as its file system holds them. On
+// POSIX they are bytes, which Qt's listing leaves out when they are not UTF-8.
+std::vector<QByteArray> RegularFileNames(const QString& folder) {
+  std::vector<QByteArray> names;
+#ifdef Q_OS_UNIX
+  const QByteArray native = QFile::encodeName(folder);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.constData()), &closedir);
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir.get())) {
+    const QByteArray name(entry->d_name);
+    struct stat info;
+    if (stat((native + '/' + name).constData(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+  }
+#else
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    names.push_back(QFile::encodeName(name));
+#endif
+  return names;
+}
+
+bool HasControlCharacter(const QString& text) {
+  for (const QChar c : text)
+    if (c.category() == QChar::Other_Control) return true;
+  return false;
+}
+
+// A file name's bytes with those above ASCII as "\xE9", for messages.
+QString EscapedName(const QByteArray& raw) {
+  QString text;
+  for (const char c : raw) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x80)
+      text += QLatin1Char(c);
+    else
+      text += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+  }
+  return text;
+}
+
+// Makes `links`/`name` a link to the file `raw` of `folder` (kept when it
+// points there already); false with the system's reason when it cannot.
+bool LinkTo(const QString& folder, const QByteArray& raw, const QString& links, const QString& name, QString& reason) {
+#ifdef Q_OS_UNIX
+  if (!QDir().mkpath(links)) {
+    reason = QCoreApplication::translate("Paradox", "the folder %1 cannot be made").arg(links);
+    return false;
+  }
+  const QByteArray target = QFile::encodeName(QFileInfo(folder).absoluteFilePath()) + '/' + raw;
+  const QByteArray link = QFile::encodeName(links + QLatin1Char('/') + name);
+  char current[4096];
+  const ssize_t length = readlink(link.constData(), current, sizeof current);
+  if (length >= 0 && QByteArray(current, length) == target) return true;
+  unlink(link.constData());
+  if (symlink(target.constData(), link.constData()) == 0) return true;
+  reason = QString::fromLocal8Bit(std::strerror(errno));
+#else
+  (void)folder, (void)raw, (void)links, (void)name;
+  reason = QCoreApplication::translate("Paradox", "not supported here");
+#endif
+  return false;
+}
+
+// Removes the links of `links` that name no file of the folder any more.
+void RemoveLinksBut(const QString& links, const QStringList& keep) {
+  const QDir dir(links);
+  if (!dir.exists()) return;
+  for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
+    if (entry.isSymLink() && !keep.contains(entry.fileName())) QFile::remove(entry.filePath());
+}
+
 }  // namespace
 
 QString ColumnType(const Field& field) {
@@ -321,12 +404,38 @@ ImportResult ImportTable(sqlite3* db, const QString& schema, const QString& name
 
 // ---- folder ---------------------------------------------------------------------------
 
-Folder::Folder(const QString& path) : m_path(QDir::cleanPath(path)) {
-  const QDir dir(m_path);
-  for (const QString& file : dir.entryList(QDir::Files)) {
-    if (!file.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) || file.size() <= 3) continue;
-    m_files[file.left(file.size() - 3).toUpper()].append(file);
+Folder::Folder(const QString& path, int codePage) : m_path(QDir::cleanPath(path)) {
+  const QString links =
+      UserCacheDir() + QStringLiteral("/paradox/names/%1-%2").arg(FolderKey(m_path)).arg(codePage);
+  QStringList linked;
+  for (const QByteArray& raw : RegularFileNames(m_path)) {
+    const bool table = raw.toLower().endsWith(".db") && raw.size() > 3;
+    if (!table && !raw.toLower().endsWith(".mb")) continue;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString name = utf8.decode(raw);
+    QString file = m_path + QLatin1Char('/') + name;
+    if (utf8.hasError()) {
+      // The folder's code page, else Latin-1; a control character is no letter of a name.
+      QString reason;
+      if (codePage == 0) {
+        name = QString::fromLatin1(raw);
+        if (HasControlCharacter(name))
+          reason = QCoreApplication::translate("Paradox", "its name is neither UTF-8 nor Latin-1; name the folder's code page");
+      } else if (!DecodeCodePage(raw, codePage, name) || HasControlCharacter(name)) {
+        reason = QCoreApplication::translate("Paradox", "its name cannot be read in code page %1").arg(codePage);
+      }
+      if (reason.isEmpty() && !LinkTo(m_path, raw, links, name, reason))
+        reason = QCoreApplication::translate("Paradox", "no link of a readable name can be made for it (%1)").arg(reason);
+      if (!reason.isEmpty()) {
+        if (table) m_unreadable.push_back({m_path + QLatin1Char('/') + EscapedName(raw), reason});
+        continue;
+      }
+      file = links + QLatin1Char('/') + name;
+      linked.append(name);
+    }
+    if (table) m_files[name.left(name.size() - 3).toUpper()].push_back({name, file});
   }
+  RemoveLinksBut(links, linked);
 }
 
 QString Folder::TableFile(const QString& name) const {
@@ -334,15 +443,19 @@ QString Folder::TableFile(const QString& name) const {
   if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
   const auto it = m_files.find(table.toUpper());
   if (it == m_files.end()) return {};
-  if (it->second.size() > 1)
+  if (it->second.size() > 1) {
+    QStringList names;
+    for (const Entry& entry : it->second) names.append(entry.name);
+    names.sort();
     throw ParadoxError(QStringLiteral("The Paradox folder %1 holds %2, which differ only in case; keep one of them.")
-                           .arg(m_path, it->second.join(QStringLiteral(" and "))));
-  return m_path + QLatin1Char('/') + it->second.first();
+                           .arg(m_path, names.join(QStringLiteral(" and "))));
+  }
+  return it->second.front().path;
 }
 
 QStringList Folder::TableNames() const {
   QStringList names;
-  for (const auto& [key, files] : m_files) names.append(QFileInfo(files.first()).completeBaseName());
+  for (const auto& [key, files] : m_files) names.append(QFileInfo(files.front().name).completeBaseName());
   return names;
 }
 
@@ -371,9 +484,16 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
   const QString part = finalPath + QStringLiteral(".part");
   QFile::remove(part);
 
-  const Folder folder(folderPath);
+  const Folder folder(folderPath, codePage);
   const QStringList names = folder.TableNames();
   std::vector<TableImport> imports;
+  for (const Folder::Unreadable& unreadable : folder.UnreadableFiles()) {
+    TableImport import;
+    import.file = unreadable.file;
+    import.table = QFileInfo(unreadable.file).completeBaseName();
+    import.error = QCoreApplication::translate("Paradox", "%1 is left out: %2.").arg(unreadable.file, unreadable.reason);
+    imports.push_back(import);
+  }
   sqlite3* db = nullptr;
   auto close = [&] {
     sqlite3_close(db);
@@ -403,6 +523,9 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
           sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
           throw;
         }
+      } catch (const NotParadoxTableError& e) {
+        import.error = e.Message();
+        import.notATable = true;
       } catch (const ParadoxError& e) {
         import.error = e.Message();
       }
@@ -423,8 +546,14 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
 
 // ---- cache ----------------------------------------------------------------------------
 
-FolderCache::FolderCache(const QString& alias, const QString& folder, int codePage)
-    : m_alias(alias), m_folder(folder), m_codePage(codePage) {}
+FolderCache::FolderCache(const QString& alias, const QString& folder, int codePage,
+                         const std::map<QString, int>& tableCodePages)
+    : m_alias(alias), m_folder(folder, codePage), m_codePage(codePage), m_tableCodePages(tableCodePages) {}
+
+int FolderCache::CodePageOf(const QString& table) const {
+  const auto it = m_tableCodePages.find(table.toUpper());
+  return it == m_tableCodePages.end() ? m_codePage : it->second;
+}
 
 int FolderCache::TablesRead() { return g_tablesRead; }
 
@@ -434,12 +563,7 @@ QString FolderCache::CacheFile(const QString& alias, const QString& folder) {
   QString safe = alias;
   for (QChar& c : safe)
     if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
-  const QString canonical = QFileInfo(folder).canonicalFilePath();
-  const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toUtf8(),
-                                                   QCryptographicHash::Sha1)
-                              .toHex()
-                              .left(12);
-  return UserCacheDir() + QStringLiteral("/paradox/%1-%2.db").arg(safe, QString::fromLatin1(hash));
+  return UserCacheDir() + QStringLiteral("/paradox/%1-%2.db").arg(safe, FolderKey(folder));
 }
 
 bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& name) {
@@ -448,6 +572,9 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
   const QString path = m_folder.TableFile(name);
   QString table = name.trimmed();
   if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
+  // Kept under the file's own spelling: SQLite folds the case of ASCII letters only.
+  if (!path.isEmpty()) table = QFileInfo(path).completeBaseName();
+  const int codePage = CodePageOf(table);
 
   Stamp stored;
   bool haveStored = false;
@@ -486,27 +613,27 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
   }
   table = QFileInfo(path).completeBaseName();
   // Unchanged content is not read again, whatever its times say; changed content always is.
-  if (haveStored && stored.SameShape(StampOf(path, m_codePage, false))) {
-    const Stamp now = StampOf(path, m_codePage, true);
+  if (haveStored && stored.SameShape(StampOf(path, codePage, false))) {
+    const Stamp now = StampOf(path, codePage, true);
     if (now.dbHash == stored.dbHash && now.mbHash == stored.mbHash) return true;
   }
 
   for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
     if (attempt > 1) QThread::msleep(kAttemptPauseMs);
-    const Stamp before = StampOf(path, m_codePage, true);
+    const Stamp before = StampOf(path, codePage, true);
     Savepoint savepoint(db);
     try {
-      paradox::TableFile file(path, m_codePage);
+      paradox::TableFile file(path, codePage);
       ImportTable(db, schema, table, file.table());
     } catch (const ParadoxError&) {
       // A table caught in the middle of a save looks damaged; only one that
       // stays the same while it fails is.
       if (g_afterReadHook) g_afterReadHook(path);
-      if (StampOf(path, m_codePage, true) == before) throw;
+      if (StampOf(path, codePage, true) == before) throw;
       continue;
     }
     if (g_afterReadHook) g_afterReadHook(path);
-    if (!(StampOf(path, m_codePage, true) == before)) continue;
+    if (!(StampOf(path, codePage, true) == before)) continue;
     Prepared save(db, QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)").arg(stamps));
     const QByteArray key = table.toUtf8();
     const QByteArray file = before.file.toUtf8();

@@ -2,15 +2,18 @@
 // database of the user's choice, for people who move their data once (a
 // Paradox alias reads the folder itself). A progress bar on standard error
 // when it is a terminal; a line per table on standard output (records,
-// fields, warnings, or why the table was left out). Exit status: 0 when
-// every table was converted, 1 when one or more could not be (the others are
-// in the file) or the conversion failed, 2 for a command-line mistake.
+// fields, warnings, or why the table was left out), and one for each ".db"
+// file that is no Paradox table, which is skipped. Exit status: 0 when every
+// table was converted, 1 when one or more could not be (the others are in the
+// file; a table whose file name cannot be read is one of them) or the
+// conversion failed, 2 for a command-line mistake.
 #include "verbs.h"
 
 #include "db/paradox.h"
 #include "db/paradox_import.h"
 #include "foundation/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -72,8 +75,14 @@ int RunImportParadox(const QStringList& arguments) {
         paradox::ImportFolder(folder, out, codePage, force, progress);
     clearBar();
     int failed = 0;
+    int tables = 0;
     qint64 rows = 0;
     for (const paradox::TableImport& t : imports) {
+      if (t.notATable) {  // a file that only carries the ending, such as Thumbs.db
+        stdOut << QCoreApplication::translate("import-paradox", "%1: skipped: %2").arg(t.table, t.error) << "\n";
+        continue;
+      }
+      ++tables;
       if (!t.error.isEmpty()) {
         ++failed;
         stdOut << t.table << ": not converted: " << t.error << "\n";
@@ -84,7 +93,7 @@ int RunImportParadox(const QStringList& arguments) {
       if (!t.result.warnings.isEmpty()) stdOut << "; warning: " << t.result.warnings.join(QStringLiteral("; "));
       stdOut << "\n";
     }
-    stdOut << "Converted " << (imports.size() - failed) << " of " << imports.size() << " tables (" << rows
+    stdOut << "Converted " << (tables - failed) << " of " << tables << " tables (" << rows
            << " records) into " << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath()) << "\n";
     stdOut.flush();
     if (failed > 0) {

@@ -16,6 +16,11 @@
 //   damage is an error naming the cache file.
 // - A table file that is a link to a FIFO is refused, not read forever.
 // - Errors: a missing folder, an encrypted or damaged table, a missing .MB.
+// - File names as old Windows folders have them: a .MB whose name differs in
+//   case, a name that is not UTF-8 (read as Latin-1 or in the folder's code
+//   page), letters beyond ASCII in another case (also in SQLite aliases); a
+//   code page per table ("codepage.TABLE=") over the folder's.
+// - DROP TABLE of a table the folder does not have is a missing object.
 // - Scratch databases: a SQLite alias whose file is missing gets one when a
 //   table is created in it and its folder exists; a read stays an error.
 #include "database_testhelpers.h"
@@ -377,6 +382,94 @@ TEST_F(ParadoxAliasTest, TheAliasCodePageOverridesALyingHeader) {
   TSession::Instance().SetParadoxAlias(QStringLiteral("HYD"), m_folder, 1250);
   EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Popis FROM STATISTIKA WHERE Kod = 1")),
             QStringLiteral("Domácnosti"));
+}
+
+TEST(ParadoxFileNames, TablesAreFoundAsOldWindowsFoldersNameThem) {
+  struct Case {
+    const char* title;
+    QByteArray dbName;  // the bytes of the file names
+    QByteArray mbName;
+    int folderCodePage;
+    QStringList selects;  // each gives `expected`
+  };
+  const Case cases[] = {
+      {"a memo file whose name differs in case", "info_societe.DB", "INFO_SOCIETE.MB", 0,
+       {"SELECT Poznamka FROM INFO_SOCIETE", "SELECT Poznamka FROM info_societe.db"}},
+      {"a name in Latin-1, not UTF-8", "cong\xe9.db", "cong\xe9.mb", 0,
+       {"SELECT Poznamka FROM \"congé\"", "SELECT Poznamka FROM CONGÉ", "SELECT Poznamka FROM \"Congé.DB\""}},
+      {"a name in the folder's code page", "p\xf8\xedjem.DB", "P\xd8\xcdJEM.MB", 1250,
+       {"SELECT Poznamka FROM příjem", "SELECT Poznamka FROM PŘÍJEM"}},
+      {"letters beyond ASCII in another case", "Odečty.db", "odečty.MB", 0,
+       {"SELECT Poznamka FROM ODEČTY", "SELECT Poznamka FROM odečty", "SELECT count(*) FROM :HYD:ODEČTY WHERE Poznamka <> ''"}},
+  };
+  const QString memo = QStringLiteral("Dovolená za rok 2014, převedená do dalšího roku, podle smlouvy.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TSession::Instance().ResetAliases();
+    const QString folder = FreshDir(QStringLiteral("names"));
+    PxBuilder table({{"Kod", 'S'}, {"Poznamka", 'M', 10}}, 1250);
+    table.Keyed(1).Row({1, memo});
+    ASSERT_TRUE(test::WriteRawNamedFile(folder, c.dbName, table.Db()));
+    ASSERT_TRUE(test::WriteRawNamedFile(folder, c.mbName, table.Mb()));
+    TSession::Instance().SetParadoxAlias(QStringLiteral("HYD"), folder, c.folderCodePage);
+    test::NewDatabase(QStringLiteral("HYD-TEMP"));
+    for (const QString& select : c.selects) {
+      const QString alias = select.contains(QLatin1String(":HYD:")) ? QStringLiteral("HYD-TEMP") : QStringLiteral("HYD");
+      QString value;
+      const QString error = ErrorOf([&] { value = Scalar(alias, select); });
+      EXPECT_EQ(error, QString()) << select.toStdString();
+      EXPECT_EQ(value, select.contains(QLatin1String("count(*)")) ? QStringLiteral("1") : memo) << select.toStdString();
+    }
+  }
+  TSession::Instance().ResetAliases();
+}
+
+TEST(ParadoxFileNames, TableNamesMatchInAnyCaseInSqliteToo) {
+  TSession::Instance().ResetAliases();
+  test::NewDatabase(QStringLiteral("HYD"));
+  Exec(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE Období (Od DATE)"));
+  Exec(QStringLiteral("HYD"), QStringLiteral("INSERT INTO OBDOBÍ (Od) VALUES ('2014-10-01')"));
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM období")), QStringLiteral("1"));
+  EXPECT_EQ(test::StructureText(QStringLiteral("HYD"), QStringLiteral("OBDOBÍ.DB")), QStringLiteral("(Od DATE )"));
+  Exec(QStringLiteral("HYD"), QStringLiteral("DROP TABLE OBDOBÍ"));
+  EXPECT_EQ(ErrorOf([] { Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM Období")); }).left(32),
+            QStringLiteral("Table Období does not exist in d"));
+  TSession::Instance().ResetAliases();
+}
+
+TEST_F(ParadoxAliasTest, ACodePagePerTableOverridesTheFolders) {
+  // PROSALDO's text is windows-1250 as its header says; STATISTIKA's header says 852, its text is windows-1250.
+  QByteArray db = test::ReadFileBytes(m_folder + QStringLiteral("/statistika.db"));
+  db[0x6A] = static_cast<char>(852 & 0xFF);
+  db[0x6B] = static_cast<char>(852 >> 8);
+  WriteFileBytes(m_folder + QStringLiteral("/statistika.db"), db);
+  const QString dir = FreshDir(QStringLiteral("aliases"));
+  WriteFileBytes(dir + QStringLiteral("/aliases.ini"),
+                 "[HYD]\nparadox=" + m_folder.toUtf8() + "\ncodepage=852\nCodePage.Statistika.DB = 1250\n"
+                 "codepage.PROSALDO=1250\n[HYD-TEMP]\npath=scratch.db\n");
+  TSession::Instance().LoadAliases(dir + QStringLiteral("/aliases.ini"));
+  const AliasDescription hyd = TSession::Instance().Alias(QStringLiteral("HYD"));
+  EXPECT_EQ(hyd.codePage, 852);
+  EXPECT_EQ(hyd.tableCodePages, (std::map<QString, int>{{"PROSALDO", 1250}, {"STATISTIKA", 1250}}));
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Popis FROM STATISTIKA WHERE Kod = 1")),
+            QStringLiteral("Domácnosti"));
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Poznamka FROM PROSALDO WHERE Faktura = '2014000002'")),
+            QStringLiteral("krátká"));
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[HYD]\nparadox=data\ncodepage.=852\n", "line 3: \"codepage.\" names no table"},
+      {"[HYD]\nparadox=data\ncodepage.ADRESAR=88\n", "line 3: the code page \"88\" of alias HYD is not known"},
+      {"[HYD]\npath=a.db\ncodepage.ADRESAR=852\n", "line 3: \"codepage=\" of alias HYD applies only to a Paradox folder"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(dir + QStringLiteral("/bad.ini"), c.text);
+    const QString error = ErrorOf([&] { TSession::Instance().LoadAliases(dir + QStringLiteral("/bad.ini")); });
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
+  }
 }
 
 TEST_F(ParadoxAliasTest, TheAliasFileNamesAParadoxFolder) {

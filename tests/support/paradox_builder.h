@@ -11,9 +11,11 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QStringEncoder>
 #include <QVariant>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -244,6 +246,18 @@ class PxBuilder {
 };
 
 // Writes a built table as NAME.DB (and NAME.MB when it has one) into `folder`.
+// A file whose name is given as the bytes the file system holds (a name that
+// is not UTF-8, as an unpacked Windows archive leaves it).
+// True when it was written.
+inline bool WriteRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
+  const QByteArray path = QFile::encodeName(folder) + '/' + name;
+  std::FILE* file = std::fopen(path.constData(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file) ==
+                       static_cast<size_t>(bytes.size());
+  return std::fclose(file) == 0 && written;
+}
+
 inline void WritePxTable(PxBuilder& builder, const QString& folder, const QString& name) {
   WriteFileBytes(folder + QLatin1Char('/') + name + QStringLiteral(".DB"), builder.Db());
   const QByteArray mb = builder.Mb();
