@@ -100,6 +100,7 @@ TFormExportHYDtoLedgra::TFormExportHYDtoLedgra(Host& host, Options options, QWid
   if (m_options.computerName.isEmpty()) m_options.computerName = Vtconst().ComputerName;
   if (m_options.dataDir.isEmpty()) m_options.dataDir = UserDataDir();
   if (m_options.cacheDir.isEmpty()) m_options.cacheDir = UserCacheDir();
+  if (m_options.sharedDir.isEmpty()) m_options.sharedDir = SharedControlDir(m_options.cacheDir);
 
   setObjectName(QStringLiteral("FormExportHYDtoLedgra"));
   setWindowTitle(QStringLiteral("export HYD -> Ledgra"));

@@ -55,7 +55,7 @@ struct MainWindowOptions {
   QString dataDir;       // "" = UserDataDir(): the localisation file
   QString cacheDir;      // "" = UserCacheDir(): the private database directory
   QString computerName;  // "" = Vtconst().ComputerName
-  QString sharedDir = kSharedControlDir;
+  QString sharedDir;      // "" = SharedControlDir(cacheDir): the shared control directory
   int screenWidth = 0;   // 0 = the width of the screen the window is on
   bool startTimer = true;  // TimerInit; tests call TimerInitTimer themselves
   // The save-file dialog (default extension "csv", file name "export"): the

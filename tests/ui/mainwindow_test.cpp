@@ -169,7 +169,10 @@ TEST_F(MainWindowDemo, CreationWritesTheLocalisationAndTheDatabaseDirectories) {
   const QString privateDir = m_program + QStringLiteral("/cache/PRIVATE-TEMP-TESTPC");
   EXPECT_TRUE(QFileInfo(privateDir).isDir());
   EXPECT_EQ(TSession::Instance().PrivateDir(), privateDir);
-  EXPECT_EQ(TSession::Instance().NetFileDir(), QDir::homePath() + QStringLiteral("/VARTEK"));
+  // The old engine's shared control folder, into which nothing is written, stays out of the home folder.
+  EXPECT_EQ(TSession::Instance().NetFileDir(), m_program + QStringLiteral("/cache/VARTEK"));
+  EXPECT_TRUE(QFileInfo(m_program + QStringLiteral("/cache/VARTEK")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/VARTEK")));
   EXPECT_TRUE(m_host.informations.isEmpty()) << m_host.informations.join(QLatin1Char('\n')).toStdString();
 }
 
