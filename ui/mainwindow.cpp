@@ -5,6 +5,7 @@
 #include "localisation.h"
 #include "mainwindow_pages.h"
 #include "scriptwindow.h"
+#include "windowplacement.h"
 #include "export/exportsettings.h"
 #include "export/preparationscript.h"
 
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -251,7 +253,8 @@ void TFormExportHYDtoLedgra::ConnectHandlers() {
 
 QRect TFormExportHYDtoLedgra::DesignFrameGeometry() const {
   const QScreen* current = screen() ? screen() : QGuiApplication::primaryScreen();
-  const QRect available = current ? current->availableGeometry() : QRect(0, 0, 1024, 768);
+  QRect available = m_options.availableGeometry;
+  if (available.isNull()) available = current ? current->availableGeometry() : QRect(0, 0, 1024, 768);
   const QSize size = DesignClientSize();
   return QRect(available.left() + std::max(0, (available.width() - size.width()) / 2),
                available.top() + std::max(0, (available.height() - size.height()) / 2), size.width(), size.height());
@@ -269,20 +272,11 @@ void TFormExportHYDtoLedgra::FormCreate() {
   R = std::make_unique<WindowSettings>();
   RegKeyStr = WindowSettings::KeyPath();
   const QRect design = DesignFrameGeometry();
-  WindowGeometry geometry = R->ReadGeometry(ScreenWidth(), {design.left(), design.top(), width(), height()});
-  geometry.clientWidth = std::max(geometry.clientWidth, minimumWidth());
-  geometry.clientHeight = std::max(geometry.clientHeight, minimumHeight());
-  // A position left behind on a screen that is no longer there would hide the window.
-  bool onScreen = false;
-  for (const QScreen* screen : QGuiApplication::screens())
-    onScreen = onScreen || screen->availableGeometry().intersects(
-                               QRect(geometry.left, geometry.top, geometry.clientWidth, geometry.clientHeight));
-  if (!onScreen && !QGuiApplication::screens().isEmpty()) {
-    geometry.left = design.left();
-    geometry.top = design.top();
-  }
-  move(geometry.left, geometry.top);
-  resize(geometry.clientWidth, geometry.clientHeight);
+  const WindowGeometry geometry = R->ReadGeometry(ScreenWidth(), {design.left(), design.top(), width(), height()});
+  // Values stored on a larger screen, or one no longer there, would put the
+  // buttons out of reach: the window is moved and shrunk into the screen.
+  PlaceWithinScreen(*this, QPoint(geometry.left, geometry.top), QSize(geometry.clientWidth, geometry.clientHeight),
+                    m_options.availableGeometry);
   const QByteArray layout = R->ReadLayout();
   if (!layout.isEmpty()) LayoutControl1->restoreState(layout);
 
@@ -455,7 +449,7 @@ void TFormExportHYDtoLedgra::CheckBoxPridatDatumClick() {
 }
 
 void TFormExportHYDtoLedgra::cxButtonEdit1PropertiesButtonClick() {
-  const QString chosen = ChooseSaveFileName();
+  const QString chosen = ChooseSaveFileName(ExportFolder(), true);
   if (!chosen.isEmpty()) cxButtonEditKamUlozitExport->setText(chosen);
   StoreExportPath();
 }
@@ -490,15 +484,35 @@ bool TFormExportHYDtoLedgra::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QString TFormExportHYDtoLedgra::ChooseSaveFileName() {
-  if (m_options.chooseSaveFileName) return m_options.chooseSaveFileName();
+QString TFormExportHYDtoLedgra::ChooseSaveFileName(const QString& folder, bool forSetting) {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, forSetting);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("* (*)")});
+  dialog.setDirectory(folder);
   dialog.selectFile(QStringLiteral("export"));
+  if (m_options.chooseSaveFileName) return m_options.chooseSaveFileName(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
+}
+
+QString TFormExportHYDtoLedgra::ExportFolder() const {
+  const QString text = cxButtonEditKamUlozitExport->text().trimmed();
+  QString path;
+  try {
+    path = NativePath(text);
+  } catch (const PathError&) {
+    path.clear();  // a drive this machine does not map
+  }
+  if (path.isEmpty()) return QDir::homePath();
+  QString folder = QFileInfo(path).absolutePath();
+  while (!QFileInfo(folder).isDir()) {
+    const QString above = QFileInfo(folder).absolutePath();
+    if (above == folder) return QDir::homePath();
+    folder = above;
+  }
+  return folder;
 }
 
 }  // namespace hyd

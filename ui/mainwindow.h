@@ -19,6 +19,7 @@
 
 #include "db/database.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QCheckBox;
@@ -57,10 +59,12 @@ struct MainWindowOptions {
   QString computerName;  // "" = Vtconst().ComputerName
   QString sharedDir;      // "" = SharedControlDir(cacheDir): the shared control directory
   int screenWidth = 0;   // 0 = the width of the screen the window is on
+  QRect availableGeometry;  // null = the available area of the screen the window is on
   bool startTimer = true;  // TimerInit; tests call TimerInitTimer themselves
-  // The save-file dialog (default extension "csv", file name "export"): the
-  // chosen file, or "" on Cancel. Empty: the Qt file dialog.
-  std::function<QString()> chooseSaveFileName;
+  // Shows the save-file dialog, set up as the window uses it (default
+  // extension "csv", file name "export", its folder): the chosen file, or ""
+  // on Cancel. Empty: the dialog's own exec().
+  std::function<QString(QFileDialog& dialog)> chooseSaveFileName;
 };
 
 class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
@@ -184,7 +188,12 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   void ShowExportPath(const QString& stored);
   void StoreExportPath();
   void ResetProgress();
-  QString ChooseSaveFileName();
+  // `folder`: where the dialog starts. `forSetting`: the file only names
+  // where exports will go, so choosing an existing one asks nothing.
+  QString ChooseSaveFileName(const QString& folder, bool forSetting);
+  // The folder of the export path in the settings edit (as this system
+  // writes it), or the nearest folder above it that exists; else the home folder.
+  QString ExportFolder() const;
   QRect DesignFrameGeometry() const;
 
   Host& m_host;

@@ -9,6 +9,7 @@
 #include "foundation/host.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -228,7 +229,10 @@ void TFormExportHYDtoLedgra::FlushRecords() {
 // page shows.
 void TFormExportHYDtoLedgra::Button1Click() {
   if (m_exporting || !m_fileBytesReady) return;
-  const QString fileName = ChooseSaveFileName();
+  // It starts where the export went.
+  const QString written = m_lastOutcome.nativeFileName;
+  const QString fileName =
+      ChooseSaveFileName(written.isEmpty() ? ExportFolder() : QFileInfo(written).absolutePath(), false);
   if (fileName.isEmpty()) return;
   m_host.ShowInformation(fileName);
   WriteExportFileBytes(fileName, m_run.LastFileBytes());
