@@ -215,10 +215,7 @@ void OpenQuery(TDataSet::Private& d) {
   bool live = d.requestLive && t.singleTable;
   if (live) {
     // Only a table's rows can be posted back; the result of a view is read-only.
-    const QString master = t.schema.isEmpty() ? QStringLiteral("sqlite_master")
-                                              : QuoteIdentifier(t.schema) + QStringLiteral(".sqlite_master");
-    live = connection->QueryValue(QStringLiteral("SELECT type FROM %1 WHERE name = ?1 COLLATE NOCASE").arg(master), t.table)
-               .toString() == QLatin1String("table");
+    live = !connection->StoredTableName(t.schema, t.table).isEmpty();
   }
   std::unique_ptr<db::Statement> prepared;
   if (live) {

@@ -2,8 +2,7 @@
 // Aliases come from an INI file ("aliases.ini"): one section per alias with a
 // "path=" entry (a SQLite file) or a "paradox=" entry (a folder of Paradox
 // tables, with an optional "codepage=" and "codepage.TABLE=" per table),
-// relative paths counted from the
-// file's folder, and an optional "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
+// relative paths counted from the file's folder, and an optional "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
 // one given to LoadAliases (--aliases FILE), else the one named by
 // HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program; without any,
 // "HYD" and "HYD-TEMP" are HYD.db and HYD-TEMP.db in DefaultAliasFolder().

@@ -12,7 +12,6 @@
 #include "sqldialect.h"
 
 #include <QCoreApplication>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -485,7 +484,12 @@ void Connection::RaiseNoSuchTable(const QString& name) const {
     schema = table.left(dot);
     table = table.mid(dot + 1);
   }
-  throw MissingObjectError(QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema)));
+  QString message = QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema));
+  // A Paradox table whose file name cannot be read is not missing silently.
+  if (const ParadoxSchema* paradox = ParadoxOf(schema))
+    for (const paradox::Folder::Unreadable& file : paradox->cache->folder().UnreadableFiles())
+      message += QLatin1Char(' ') + QCoreApplication::translate("Paradox", "%1 is left out: %2.").arg(file.file, file.reason);
+  throw MissingObjectError(message);
 }
 
 void Connection::RaiseNoSuchIndex(const QString& name) const {
@@ -803,18 +807,25 @@ bool Connection::SpellAsStored(const QString& message, QByteArray& utf8) {
     table = table.mid(dot + 1);
   }
   if (stored.isEmpty() || stored == table) return false;
-  std::vector<sqldialect::Token> tokens;
-  try {
-    tokens = sqldialect::Tokenize(QString::fromUtf8(utf8));
-  } catch (const DatabaseError&) {
-    return false;
-  }
+  // The statement's quoted names ("NAME"), passing over string literals ('...').
+  const QString sql = QString::fromUtf8(utf8);
+  const QString written = sqldialect::QuoteIdentifier(table);
   QString text;
   bool changed = false;
-  for (const sqldialect::Token& token : tokens) {
-    const bool name = token.kind == sqldialect::TokenKind::QuotedName && token.value == table;
-    text += name ? sqldialect::QuoteIdentifier(stored) : token.text;
+  for (qsizetype i = 0; i < sql.size();) {
+    const QChar quote = sql.at(i);
+    if (quote != QLatin1Char('\'') && quote != QLatin1Char('"')) {
+      text += sql.at(i++);
+      continue;
+    }
+    qsizetype end = i + 1;
+    while (end < sql.size() && (sql.at(end) != quote || (end + 1 < sql.size() && sql.at(end + 1) == quote)))
+      end += sql.at(end) == quote ? 2 : 1;
+    const QString quoted = sql.mid(i, end + 1 - i);
+    const bool name = quote == QLatin1Char('"') && quoted == written;
+    text += name ? sqldialect::QuoteIdentifier(stored) : quoted;
     changed = changed || name;
+    i = end + 1;
   }
   if (changed) utf8 = text.toUtf8();
   return changed;

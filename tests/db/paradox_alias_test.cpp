@@ -421,6 +421,17 @@ TEST(ParadoxFileNames, TablesAreFoundAsOldWindowsFoldersNameThem) {
       EXPECT_EQ(value, select.contains(QLatin1String("count(*)")) ? QStringLiteral("1") : memo) << select.toStdString();
     }
   }
+
+  // A name the folder's code page cannot read: the table is not there, and the error says why.
+  TSession::Instance().ResetAliases();
+  const QString folder = FreshDir(QStringLiteral("names"));
+  PxBuilder table({{"Kod", 'S'}}, 1250);
+  ASSERT_TRUE(test::WriteRawNamedFile(folder, "x\x81.db", table.Row({1}).Db()));
+  TSession::Instance().SetParadoxAlias(QStringLiteral("HYD"), folder, 1250);
+  const QString error = ErrorOf([] { Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM X")); });
+  EXPECT_TRUE(error.contains(QStringLiteral("Table X does not exist")) &&
+              error.contains(folder + QStringLiteral("/x\\x81.db is left out: its name cannot be read in code page 1250.")))
+      << error.toStdString();
   TSession::Instance().ResetAliases();
 }
 
@@ -431,6 +442,13 @@ TEST(ParadoxFileNames, TableNamesMatchInAnyCaseInSqliteToo) {
   Exec(QStringLiteral("HYD"), QStringLiteral("INSERT INTO OBDOBÍ (Od) VALUES ('2014-10-01')"));
   EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM období")), QStringLiteral("1"));
   EXPECT_EQ(test::StructureText(QStringLiteral("HYD"), QStringLiteral("OBDOBÍ.DB")), QStringLiteral("(Od DATE )"));
+  {
+    auto live = OpenQuery(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM OBDOBÍ"), true);
+    live->Edit();
+    live->FieldByName(QStringLiteral("Od")).SetAsString(QStringLiteral("1.11.2014"));
+    live->Post();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Od FROM Období")), QStringLiteral("1.11.2014"));
   Exec(QStringLiteral("HYD"), QStringLiteral("DROP TABLE OBDOBÍ"));
   EXPECT_EQ(ErrorOf([] { Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM Období")); }).left(32),
             QStringLiteral("Table Období does not exist in d"));
