@@ -20,8 +20,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 
 #include <gtest/gtest.h>
@@ -175,12 +177,13 @@ TEST_F(MainWindowSettings, PathAndDateSwitchAreStoredAtOnce) {
 TEST_F(MainWindowSettings, RestoredOnlyInsideTheScreen) {
   struct Case {
     const char* title;
-    int screenWidth;  // of a 16:9 screen
+    int screenWidth;  // of a 16:9 screen; 0: the test platform's own screen
     QStringList stored;  // name=value
     QRect expected;      // the window's position and client size; null: anywhere inside the screen
   };
   const Case cases[] = {
       {"a position from a larger screen", 1024, {"Left=1200", "Top=700"}, {}},
+      {"a position from a larger screen, on the platform's screen", 0, {"Left=1200", "Top=700"}, {}},
       {"a size stored for this width that is larger", 1024, {"Left=10", "Top=10", "Width-1024=1400", "Height-1024=900"}, {}},
       {"a position on a monitor that is gone", 1366, {"Left=-3000", "Top=-200", "Width-1366=900", "Height-1366=500"},
        QRect(0, 0, 900, 500)},
@@ -196,7 +199,8 @@ TEST_F(MainWindowSettings, RestoredOnlyInsideTheScreen) {
       key.Flush();
     }
     auto window = Open(c.screenWidth);
-    const QRect screen(0, 0, c.screenWidth, c.screenWidth * 9 / 16);
+    const QRect screen = c.screenWidth ? QRect(0, 0, c.screenWidth, c.screenWidth * 9 / 16)
+                                       : QGuiApplication::primaryScreen()->availableGeometry();
     const QRect client(window->mapToGlobal(QPoint(0, 0)), window->size());
     if (!c.expected.isNull()) {
       EXPECT_EQ(QRect(window->pos(), window->size()), c.expected);
