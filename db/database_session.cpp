@@ -4,7 +4,8 @@
 // tables, with an optional "codepage=" and "codepage.TABLE=" per table),
 // relative paths counted from the file's folder, and an optional "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
 // one given to LoadAliases (--aliases FILE), else the one named by
-// HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program; without any,
+// HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program, else the
+// per-user one the window's settings write (UserAliasFile()); without any,
 // "HYD" and "HYD-TEMP" are HYD.db and HYD-TEMP.db in DefaultAliasFolder().
 // Two aliases on one database file (the file itself: hard links and symlinks
 // are seen through) are refused: a scratch alias on the billing file would let
@@ -292,17 +293,12 @@ struct TSession::Private {
 
   void EnsureLoaded() {
     if (loaded) return;
-    const QString fromEnvironment = qEnvironmentVariable(kAliasesVariable);
-    if (!fromEnvironment.isEmpty()) {
-      if (!QFileInfo::exists(fromEnvironment))
+    const QString found = TSession::FoundAliasFile();
+    if (!found.isEmpty()) {
+      if (!QFileInfo::exists(found))  // only a file named by the variable may be missing here
         throw DatabaseError(QStringLiteral("The alias file %1 named by %2 does not exist.")
-                                .arg(fromEnvironment, QLatin1String(kAliasesVariable)));
-      Load(fromEnvironment);
-      return;
-    }
-    const QString beside = ProgramFolder() + QStringLiteral("aliases.ini");
-    if (!ProgramFolder().isEmpty() && QFileInfo::exists(beside)) {
-      Load(beside);
+                                .arg(found, QLatin1String(kAliasesVariable)));
+      Load(found);
       return;
     }
     aliases.clear();
@@ -445,6 +441,23 @@ QString TSession::AliasSource() const {
 }
 
 QString TSession::DefaultAliasFolder() { return UserDataDir(); }
+
+QString TSession::UserAliasFile() { return UserConfigDir() + QStringLiteral("/aliases.ini"); }
+
+QString TSession::FoundAliasFile() {
+  const QString fromEnvironment = qEnvironmentVariable(kAliasesVariable);
+  if (!fromEnvironment.isEmpty()) return QFileInfo(fromEnvironment).absoluteFilePath();
+  const QString beside = ProgramFolder() + QStringLiteral("aliases.ini");
+  if (!ProgramFolder().isEmpty() && QFileInfo::exists(beside)) return beside;
+  if (QFileInfo::exists(UserAliasFile())) return UserAliasFile();
+  return {};
+}
+
+QString TSession::AliasFileInUse() const {
+  auto p = d();
+  p->EnsureLoaded();
+  return p->direct ? QString() : p->source;
+}
 
 QString TSession::PrivateDir() const { return d()->privateDir; }
 

@@ -7,6 +7,7 @@
 #include "database.h"
 #include "foundation/errors.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 #include "paradox_import.h"
 #include "scratchlock.h"
 #include "sqldialect.h"
@@ -77,11 +78,11 @@ QString SameFileKey(const QString& file) {
 void CheckFileExists(const QString& alias, const QString& file) {
   const QFileInfo info(file);
   if (!info.exists())
-    // The first thing a new user sees without data, in the window too: in Czech, with the way out.
+    // What a new user without data sees, with the way out.
     // A file that is not there holds no table: a DROP meets it without harm.
-    throw MissingObjectError(QStringLiteral("Databázový soubor %1 aliasu %2 neexistuje. Ukázková data vytvoří příkaz "
-                                       "„hyd_to_ledgra demo-data“.")
-                            .arg(file, alias));
+    throw MissingObjectError(DatabaseTexts::tr("The database file %1 of alias %2 does not exist. Demo data are made by "
+                                               "the command \"hyd_to_ledgra demo-data\".")
+                                 .arg(file, alias));
   if (!info.isFile())
     throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is not a file.").arg(file, alias));
 }
@@ -95,7 +96,7 @@ QString DatabaseFileOf(const AliasDescription& alias) {
     return file;
   }
   if (!QFileInfo(alias.paradoxFolder).isDir())
-    throw DatabaseError(QStringLiteral("The Paradox folder %1 of alias %2 does not exist.").arg(alias.paradoxFolder, alias.name));
+    throw DatabaseError(DatabaseTexts::tr("The Paradox folder %1 of alias %2 does not exist.").arg(alias.paradoxFolder, alias.name));
   CreateEmptyDatabase(file);
   return file;
 }

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -273,6 +274,15 @@ bool DecodeCodePage(const QByteArray& bytes, int codePage, QString& out) {
   return !decoder.hasError() && !out.contains(QChar::ReplacementCharacter);
 }
 
+std::vector<int> KnownCodePages() {
+  std::vector<int> pages;
+  for (int codePage = 1; codePage <= 1258; ++codePage)
+    if (KnownCodePage(codePage)) pages.push_back(codePage);
+  return pages;
+}
+
+bool SingleByteCodePage(int codePage) { return KnownCodePage(codePage) && !MultiByte(codePage); }
+
 // ---- text ----------------------------------------------------------------------------
 
 struct Table::Decoder {
@@ -458,6 +468,18 @@ void Table::ReadBlock(int number, std::vector<char>& block) {
 }
 
 void Table::ReadRecords(const std::function<void(const std::vector<Value>&)>& row) {
+  const quint32 count = ReadChain(std::numeric_limits<quint32>::max(), row);
+  if (count != m_header.recordCount)
+    Fail(QStringLiteral("its block chain holds %1 records, the header says %2 (the table is being written, or it is "
+                        "damaged and needs a rebuild in Paradox)")
+             .arg(count).arg(m_header.recordCount));
+}
+
+void Table::ReadFirstRecords(quint32 limit, const std::function<void(const std::vector<Value>&)>& row) {
+  ReadChain(limit, row);
+}
+
+quint32 Table::ReadChain(quint32 limit, const std::function<void(const std::vector<Value>&)>& row) {
   const Header& h = m_header;
   if (h.encrypted)
     throw ParadoxError(QStringLiteral("The Paradox table %1 is password protected (encrypted); open it in Paradox, "
@@ -482,6 +504,7 @@ void Table::ReadRecords(const std::function<void(const std::vector<Value>&)>& ro
         Fail(QStringLiteral("block %1 says it holds %2 bytes of records, which do not fit").arg(number).arg(used + h.recordSize));
     }
     for (int r = 0; r < records; ++r) {
+      if (count == limit) return count;
       ++count;
       const char* record = block.data() + 6 + qsizetype(r) * h.recordSize;
       for (size_t f = 0; f < m_fields.size(); ++f) DecodeField(m_fields[f], record + m_fields[f].offset, values[f], count);
@@ -489,10 +512,7 @@ void Table::ReadRecords(const std::function<void(const std::vector<Value>&)>& ro
     }
     number = next;
   }
-  if (count != h.recordCount)
-    Fail(QStringLiteral("its block chain holds %1 records, the header says %2 (the table is being written, or it is "
-                        "damaged and needs a rebuild in Paradox)")
-             .arg(count).arg(h.recordCount));
+  return count;
 }
 
 void Table::DecodeField(const Field& field, const char* raw, Value& value, quint32 recordNumber) {

@@ -157,6 +157,10 @@ int ChooseCodePage(const Header& header, int overrideCodePage);
 bool KnownCodePage(int codePage);
 // `bytes` read in `codePage` (a known one); false when a byte stands for no character there.
 bool DecodeCodePage(const QByteArray& bytes, int codePage, QString& out);
+// Every code page this reader can decode, in ascending order.
+std::vector<int> KnownCodePages();
+// True for a known code page of one byte a character (all but 932, 936, 949, 950).
+bool SingleByteCodePage(int codePage);
 
 class Table {
  public:
@@ -176,6 +180,9 @@ class Table {
   // damaged table, a loop or a break in the block chain, a value that needs a
   // missing or damaged .MB file, or a record count that differs from the header's.
   void ReadRecords(const std::function<void(const std::vector<Value>&)>& row);
+  // The same for the first `limit` records only (a sample); the record count
+  // is not checked against the header's.
+  void ReadFirstRecords(quint32 limit, const std::function<void(const std::vector<Value>&)>& row);
 
  private:
   struct Decoder;
@@ -183,6 +190,7 @@ class Table {
   void ParseHeader();
   [[noreturn]] void Fail(const QString& what) const;
   void ReadBlock(int number, std::vector<char>& block);
+  quint32 ReadChain(quint32 limit, const std::function<void(const std::vector<Value>&)>& row);
   void DecodeField(const Field& field, const char* raw, Value& value, quint32 recordNumber);
   void ReadBlob(const Field& field, const char* raw, quint32 recordNumber, QByteArray& out);
   void DecodeText(const char* bytes, qsizetype length, QString& out) const;

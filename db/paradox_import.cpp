@@ -658,4 +658,43 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
                          .arg(kReadAttempts));
 }
 
+CacheState FolderCache::State(const QString& cacheFile, const Folder& folder, int codePage) {
+  CacheState state;
+  state.file = cacheFile;
+  state.exists = QFileInfo(cacheFile).isFile();
+  std::map<QString, Stamp> stored;  // upper-case table name -> stamp of its copy
+  if (state.exists) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(cacheFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close);
+    if (rc != SQLITE_OK) RaiseSqlite(db, QStringLiteral("The cache %1 cannot be opened").arg(cacheFile));
+    Prepared has(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(kStampTable)));
+    if (has.Step()) {
+      Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format FROM %1")
+                              .arg(QuoteIdentifier(QLatin1String(kStampTable))));
+      while (select.Step()) {
+        Stamp stamp;
+        stamp.file = select.Text(1);
+        stamp.dbSize = sqlite3_column_int64(*select, 2);
+        stamp.dbTime = sqlite3_column_int64(*select, 3);
+        stamp.mbSize = sqlite3_column_int64(*select, 4);
+        stamp.mbTime = sqlite3_column_int64(*select, 5);
+        stamp.codePage = sqlite3_column_int(*select, 6);
+        stamp.format = sqlite3_column_int(*select, 7);
+        stored[select.Text(0).toUpper()] = stamp;
+      }
+    }
+  }
+  for (const QString& table : folder.TableNames()) {
+    const auto it = stored.find(table.toUpper());
+    if (it == stored.end())
+      state.absent.append(table);
+    else if (it->second == StampOf(folder.TableFile(table), codePage))
+      state.fresh.append(table);
+    else
+      state.stale.append(table);
+  }
+  return state;
+}
+
 }  // namespace hyd::paradox

@@ -94,6 +94,16 @@ class Folder {
   std::vector<Unreadable> m_unreadable;
 };
 
+// How the cache of a folder stands against the folder's files, told without
+// reading or changing anything.
+struct CacheState {
+  QString file;         // the cache database
+  bool exists = false;  // false: the first use reads every table it needs
+  QStringList fresh;    // tables whose copy matches their files
+  QStringList stale;    // tables whose files changed since their copy was made (read again at the next use)
+  QStringList absent;   // tables of the folder without a copy yet
+};
+
 // The tables of one Paradox folder kept in a SQLite database: Refresh reads a
 // table when the database has no copy of it, when the content of its .DB or
 // .MB changed since its copy was made (the size tells at once; same sizes are
@@ -111,6 +121,10 @@ class FolderCache {
   static QString CacheFile(const QString& alias, const QString& folder);
 
   const Folder& folder() const { return m_folder; }
+
+  // How `cacheFile` stands against the tables of `folder` read with
+  // `codePage` (0: their own). DatabaseError when the cache cannot be read.
+  static CacheState State(const QString& cacheFile, const Folder& folder, int codePage);
 
   // Brings table `name` of `schema` in `db` up to date. Returns false when the
   // folder holds no such table (a copy left from a removed file is dropped).

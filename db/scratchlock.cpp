@@ -8,6 +8,7 @@
 #include "foundation/errors.h"
 #include "foundation/regional.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -64,7 +65,7 @@ QString HolderText(int fd) {
   const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
   const QStringList lines = QString::fromUtf8(bytes.left(n > 0 ? n : 0)).split(QLatin1Char('\n'));
   const QDateTime since = QDateTime::fromString(lines.value(2), Qt::ISODate);
-  return QStringLiteral("%1, %2, since %3")
+  return LockTexts::tr("%1, %2, since %3")
       .arg(lines.value(0, QStringLiteral("?")), lines.value(1, QStringLiteral("?")),
            since.isValid() ? regional::DateTimeText(since) : QStringLiteral("?"));
 }
@@ -150,10 +151,10 @@ void HoldLock(const QString& alias, const QString& file, const std::function<voi
     const QString holder = HolderText(fd);
     if (waited.elapsed() >= state.waitLimitMs) {
       ::close(fd);
-      throw DatabaseError(QStringLiteral("The scratch database %1 (file %2) is in use: another export is running (%3).")
+      throw DatabaseError(LockTexts::tr("The scratch database %1 (file %2) is in use: another export is running (%3).")
                               .arg(alias, file, holder));
     }
-    if (!told && notice) notice(QStringLiteral("Waiting for another export to end (%1) ...").arg(holder));
+    if (!told && notice) notice(LockTexts::tr("Waiting for another export to end (%1) ...").arg(holder));
     told = true;
     QThread::msleep(kPollMs);
   }
@@ -209,6 +210,19 @@ QString ScratchLockFile(const QString& databaseFile) { return ResolvedPath(datab
 
 void RunNotice(const QString& text) {
   if (State().notice) State().notice(text);
+}
+
+QString ScratchLockHolder(const QString& databaseFile) {
+  // Opened as the run opens it: never through a link.
+  const int fd = ::open(QFile::encodeName(ScratchLockFile(databaseFile)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return {};
+  QString holder;
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+    holder = HolderText(fd);
+  else
+    ::flock(fd, LOCK_UN);
+  ::close(fd);
+  return holder;
 }
 
 }  // namespace db

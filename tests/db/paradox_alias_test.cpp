@@ -532,7 +532,7 @@ TEST(ScratchDatabase, AMissingFileIsCreatedByCreateTableWhenItsFolderExists) {
 
   // Reading a missing file, or dropping from it, stays an error naming alias and file.
   const QString readError = ErrorOf([] { Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT 1 FROM X")); });
-  EXPECT_TRUE(readError.startsWith(QStringLiteral("Databázový soubor %1 aliasu HYD-TEMP neexistuje.").arg(file)))
+  EXPECT_TRUE(readError.startsWith(QStringLiteral("The database file %1 of alias HYD-TEMP does not exist.").arg(file)))
       << readError.toStdString();
   EXPECT_FALSE(ErrorOf([] { Exec(QStringLiteral("HYD-TEMP"), QStringLiteral("DROP TABLE X")); }).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(file));
@@ -545,7 +545,7 @@ TEST(ScratchDatabase, AMissingFileIsCreatedByCreateTableWhenItsFolderExists) {
 
   // No folder is made for it.
   const QString error = ErrorOf([] { Exec(QStringLiteral("NOWHERE"), QStringLiteral("CREATE TABLE X (A CHAR(1))")); });
-  EXPECT_TRUE(error.contains(QStringLiteral("aliasu NOWHERE neexistuje"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("of alias NOWHERE does not exist"))) << error.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/missing")));
   TSession::Instance().ResetAliases();
 }

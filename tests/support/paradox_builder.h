@@ -35,6 +35,11 @@ class PxBuilder {
     m_keyFields = keyFields;
     return *this;
   }
+  // The code page the header names, when it is not the one the text is written in.
+  PxBuilder& HeaderCodePage(int codePage) {
+    m_headerCodePage = codePage;
+    return *this;
+  }
   PxBuilder& BlockSizeCode(int code) {
     m_blockCode = code;
     return *this;
@@ -107,7 +112,8 @@ class PxBuilder {
     return out;
   }
   QByteArray Text(const QString& s) const {
-    QStringEncoder encoder(("windows-" + QByteArray::number(m_codePage)).constData());
+    const QByteArray codec = (m_codePage >= 1250 ? "windows-" : "IBM") + QByteArray::number(m_codePage);
+    QStringEncoder encoder(codec.constData());
     return encoder.encode(s);
   }
 
@@ -202,7 +208,7 @@ class PxBuilder {
     Put16(h, 0x58, 0x010C);
     Put16(h, 0x5A, 0x010C);
     Put16(h, 0x64, n + 1);
-    Put16(h, 0x6A, m_codePage);
+    Put16(h, 0x6A, m_headerCodePage ? m_headerCodePage : m_codePage);
     int p = 0x78;
     for (const PxField& f : m_fields) {
       h[p++] = static_cast<char>(TypeCode(f.type));
@@ -237,6 +243,7 @@ class PxBuilder {
 
   std::vector<PxField> m_fields;
   int m_codePage;
+  int m_headerCodePage = 0;
   int m_keyFields = 0;
   int m_blockCode = 2;
   std::vector<QVariantList> m_rows;
