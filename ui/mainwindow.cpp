@@ -209,6 +209,7 @@ void TFormExportHYDtoLedgra::BuildControls() {
   TimerInit = new QTimer(this);
   TimerInit->setInterval(250);
   TimerInit->setSingleShot(true);
+  BuildDataControls();
 }
 
 void TFormExportHYDtoLedgra::Guarded(const std::function<void()>& handler) { RunGuarded(m_host, handler); }
@@ -247,6 +248,7 @@ void TFormExportHYDtoLedgra::ConnectHandlers() {
   connect(TabSheet3->EllipsisButton, &QAction::triggered, this,
           guarded(&TFormExportHYDtoLedgra::cxButtonEdit1PropertiesButtonClick));
   cxButtonEditKamUlozitExport->installEventFilter(this);
+  ConnectDataHandlers();
 }
 
 // ---------------------------------------------------------------- start
@@ -283,6 +285,7 @@ void TFormExportHYDtoLedgra::FormCreate() {
   ShowExportPath(kDefaultExportPath);
   CreateLocaleResource();
   SetDatabaseWorkingDirectories(m_options.cacheDir, m_options.computerName, m_host, m_options.sharedDir);
+  PrepareDataSource();
 }
 
 bool TFormExportHYDtoLedgra::CreateLocaleResource() {
@@ -301,6 +304,7 @@ void TFormExportHYDtoLedgra::TimerInitTimer() {
     PoInitu = true;
   };
   try {
+    ShowDataSource();
     ShowPage(0);
     TabSheet1Enter();
   } catch (...) {
@@ -337,6 +341,7 @@ void TFormExportHYDtoLedgra::PageControl1Change(int index) {
 
 void TFormExportHYDtoLedgra::TabSheet1Enter() {
   if (m_exporting) return;  // the lists stay as they are while an export runs
+  if (!m_billingProblem.isEmpty()) return ShowFirstStart(m_billingProblem);
   BusyCursor busy;
   ButtonVyexportotvat->setEnabled(false);
   LabelInfoEport->setText(QStringLiteral("Zjišťuji počet faktur dle odbobí"));
@@ -352,6 +357,7 @@ void TFormExportHYDtoLedgra::TabSheet1Enter() {
 
 void TFormExportHYDtoLedgra::TabSheet2Enter() {
   if (m_exporting) return;
+  if (!m_billingProblem.isEmpty()) return ShowFirstStart(m_billingProblem);
   BusyCursor busy;
   QueryOE.Close();
   QueryOE.Open();
@@ -377,7 +383,10 @@ void TFormExportHYDtoLedgra::ButtonOexportClick() {
   TabSheet2Enter();
 }
 
-void TFormExportHYDtoLedgra::ButtonSetupClick() { ShowPage(2); }
+void TFormExportHYDtoLedgra::ButtonSetupClick() {
+  ShowTabs();
+  ShowPage(2);
+}
 
 void TFormExportHYDtoLedgra::ButtonCloseClick() { close(); }
 
