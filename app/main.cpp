@@ -22,7 +22,8 @@ void PrintHelp(QTextStream& out) {
       << VerbTexts::tr("hands the invoices of the HYD billing database over to the Ledgra accounting system") << "\n\n"
       << VerbTexts::tr("Usage:") << "\n"
       << "  hyd_to_ledgra [--aliases FILE]  " << VerbTexts::tr("start the main window") << "\n";
-  for (const auto& verb : hyd::app::RegisteredVerbs()) out << "  hyd_to_ledgra " << verb.usage << "\n";
+  for (const auto& verb : hyd::app::RegisteredVerbs())
+    out << "  hyd_to_ledgra " << VerbTexts::tr(verb.usage.toUtf8().constData()) << "\n";
   out << "  hyd_to_ledgra --help          " << VerbTexts::tr("show this help") << "\n"
       << "  hyd_to_ledgra --version       " << VerbTexts::tr("print the version") << "\n\n"
       << VerbTexts::tr("Common option (with a verb or without one): --aliases FILE  the aliases.ini to use "
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
       return verb.run(args);
     } catch (const hyd::app::UsageError& e) {
       err << "hyd_to_ledgra " << first << ": " << e.message << "\n"
-          << VerbTexts::tr("Usage:") << " hyd_to_ledgra " << verb.usage << "\n";
+          << VerbTexts::tr("Usage:") << " hyd_to_ledgra " << VerbTexts::tr(verb.usage.toUtf8().constData()) << "\n";
       return 2;
     }
   }

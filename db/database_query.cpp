@@ -9,6 +9,7 @@
 #include "database_values.h"
 #include "foundation/errors.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <sqlite3.h>
 
@@ -30,7 +31,7 @@ const QString kRowidColumn = QStringLiteral("hyd$rowid");
 QString StatementText(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
 
 void RequireText(const QString& text) {
-  if (text.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+  if (text.trimmed().isEmpty()) throw DatabaseError(DatabaseTexts::tr("The SQL statement is empty."));
 }
 
 sqldialect::Translation TranslateFor(db::Connection& connection, const QString& text) {
@@ -88,7 +89,7 @@ void DropIndex(db::Connection& connection, const sqldialect::Translation& t, con
     tables.append(find.Column(1).toString());
   }
   if (names.isEmpty())
-    throw MissingObjectError(QStringLiteral("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
+    throw MissingObjectError(DatabaseTexts::tr("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
   if (names.size() > 1)
     throw DatabaseError(QStringLiteral("Index %1 exists on several tables (%2) in %3; write DROP INDEX table.%1.")
                             .arg(t.index, tables.join(QStringLiteral(", ")), connection.Describe()));
@@ -127,7 +128,7 @@ void InsertKeepingGoodRows(db::Connection& connection, const sqldialect::Transla
     // rows whose key exists, then report the violation.
     connection.Execute(t.sqlIgnoringKeyViolations, asWritten);
     const int inserted = sqlite3_changes(connection.Handle());
-    throw DatabaseError(QStringLiteral("%1 Rows whose key already existed were not inserted; %2 other rows were.")
+    throw DatabaseError(DatabaseTexts::tr("%1 Rows whose key already existed were not inserted; %2 other rows were.")
                             .arg(first.Message())
                             .arg(inserted));
   }
@@ -210,7 +211,7 @@ void OpenQuery(TDataSet::Private& d) {
   std::shared_ptr<db::Connection> connection = db::ConnectionFor(d.databaseName);
   const sqldialect::Translation t = TranslateFor(*connection, text);
   if (t.kind != StatementKind::Select && t.kind != StatementKind::Other)
-    throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
+    throw DatabaseError(DatabaseTexts::tr("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
                             .arg(text));
   bool live = d.requestLive && t.singleTable;
   if (live) {
@@ -231,7 +232,7 @@ void OpenQuery(TDataSet::Private& d) {
   const int columnCount = statement.ColumnCount();
   const int first = live ? 1 : 0;
   if (columnCount <= first)
-    throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
+    throw DatabaseError(DatabaseTexts::tr("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
                             .arg(text));
 
   std::vector<db::Column> columns;
@@ -252,7 +253,7 @@ void OpenQuery(TDataSet::Private& d) {
     prepared.reset();
     OpenResultTable(d, std::move(connection), t.sql, text, std::move(columns), declared);
     d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
-                                     : QStringLiteral("the query was not opened live");
+                                     : DatabaseTexts::tr("the query was not opened live");
     d.openedSql = d.sql;
     d.rowsAffected = d.resultCount;
     return;
@@ -287,7 +288,7 @@ void OpenQuery(TDataSet::Private& d) {
   d.bof = true;
   d.canModify = live;
   d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
-                                   : QStringLiteral("the query was not opened live");
+                                   : DatabaseTexts::tr("the query was not opened live");
   d.targetSchema = t.schema;
   d.targetTable = t.table;
   d.openedSql = d.sql;

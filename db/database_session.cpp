@@ -24,6 +24,7 @@
 #include "paradox_import.h"
 #include "scratchlock.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,9 +135,9 @@ QString PathComplaint(const AliasSection& section, const QString& entry, const Q
 QString ReadAliasEntry(AliasSection& section, int line, const QString& name, const QString& value,
                        const QString& baseFolder) {
   if (name.compare(QLatin1String("path"), Qt::CaseInsensitive) == 0) {
-    if (value.isEmpty()) return QStringLiteral("the path of alias %1 is empty").arg(section.alias.name);
+    if (value.isEmpty()) return DatabaseTexts::tr("the path of alias %1 is empty").arg(section.alias.name);
     if (section.paradoxLine)
-      return QStringLiteral("alias %1 names both a Paradox folder (\"paradox=\") and a database file (\"path=\")")
+      return DatabaseTexts::tr("alias %1 names both a Paradox folder (\"paradox=\") and a database file (\"path=\")")
           .arg(section.alias.name);
     if (const QString complaint = PathComplaint(section, QStringLiteral("path"), value, false); !complaint.isEmpty())
       return complaint;
@@ -147,9 +148,9 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
     return {};
   }
   if (name.compare(QLatin1String("paradox"), Qt::CaseInsensitive) == 0) {
-    if (value.isEmpty()) return QStringLiteral("the path of alias %1 is empty").arg(section.alias.name);
+    if (value.isEmpty()) return DatabaseTexts::tr("the path of alias %1 is empty").arg(section.alias.name);
     if (section.pathLine)
-      return QStringLiteral("alias %1 names both a database file (\"path=\") and a Paradox folder (\"paradox=\")")
+      return DatabaseTexts::tr("alias %1 names both a database file (\"path=\") and a Paradox folder (\"paradox=\")")
           .arg(section.alias.name);
     if (const QString complaint = PathComplaint(section, QStringLiteral("Paradox folder"), value, true); !complaint.isEmpty())
       return complaint;
@@ -167,7 +168,7 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
     bool ok = false;
     const int codePage = value.toInt(&ok);
     if (!ok || !paradox::KnownCodePage(codePage))
-      return QStringLiteral("the code page \"%1\" of alias %2 is not known (for example 852, 1250, 437, 850)")
+      return DatabaseTexts::tr("the code page \"%1\" of alias %2 is not known (for example 852, 1250, 437, 850)")
           .arg(value, section.alias.name);
     if (table.isEmpty())
       section.alias.codePage = codePage;
@@ -178,7 +179,7 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
   }
   if (name.compare(QLatin1String("scratch"), Qt::CaseInsensitive) == 0) {
     if (!ReadYesNo(value, section.alias.scratch))
-      return QStringLiteral("scratch= of alias %1 takes yes or no, not \"%2\"").arg(section.alias.name, value);
+      return DatabaseTexts::tr("scratch= of alias %1 takes yes or no, not \"%2\"").arg(section.alias.name, value);
     section.hasScratch = true;
     return {};
   }
@@ -219,7 +220,7 @@ QString CrossAliasComplaint(const std::map<QString, AliasSection>& sections, int
 // between aliases.
 std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
   const QFileInfo info(iniFile);
-  if (!info.exists()) throw DatabaseError(QStringLiteral("The alias file %1 does not exist.").arg(iniFile));
+  if (!info.exists()) throw DatabaseError(DatabaseTexts::tr("The alias file %1 does not exist.").arg(iniFile));
   try {
     RequireRegularFile(info.absoluteFilePath(), Tr("the alias file"));
   } catch (const Error& e) {
@@ -227,7 +228,7 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
   }
   QFile file(info.absoluteFilePath());
   if (!file.open(QIODevice::ReadOnly))
-    throw DatabaseError(QStringLiteral("The alias file %1 cannot be read: %2.").arg(iniFile, file.errorString()));
+    throw DatabaseError(DatabaseTexts::tr("The alias file %1 cannot be read: %2.").arg(iniFile, file.errorString()));
   QString text = QString::fromUtf8(file.readAll());
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
@@ -235,7 +236,7 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
   AliasSection* section = nullptr;
   const QStringList lines = text.split(QLatin1Char('\n'));
   auto fail = [&](int line, const QString& what) {
-    throw DatabaseError(QStringLiteral("The alias file %1, line %2: %3.").arg(info.absoluteFilePath()).arg(line).arg(what));
+    throw DatabaseError(DatabaseTexts::tr("The alias file %1, line %2: %3.").arg(info.absoluteFilePath()).arg(line).arg(what));
   };
   for (int i = 0; i < lines.size(); ++i) {
     const QString whole = lines.at(i).trimmed();
@@ -243,12 +244,12 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
     if (whole.startsWith(QLatin1Char('['))) {
       QString line;
       WithoutComment(whole, line);
-      if (!line.endsWith(QLatin1Char(']'))) fail(i + 1, QStringLiteral("\"%1\" is not a section \"[ALIAS]\"").arg(line));
+      if (!line.endsWith(QLatin1Char(']'))) fail(i + 1, DatabaseTexts::tr("\"%1\" is not a section \"[ALIAS]\"").arg(line));
       const QString name = line.mid(1, line.size() - 2).trimmed();
-      if (name.isEmpty()) fail(i + 1, QStringLiteral("the alias name is empty"));
+      if (name.isEmpty()) fail(i + 1, DatabaseTexts::tr("the alias name is empty"));
       const QString key = name.toUpper();
       if (sections.count(key))
-        fail(i + 1, QStringLiteral("alias %1 is defined twice (first at line %2)").arg(name).arg(sections[key].line));
+        fail(i + 1, DatabaseTexts::tr("alias %1 is defined twice (first at line %2)").arg(name).arg(sections[key].line));
       section = &sections[key];
       section->alias = DefaultDescription(name, QString());
       section->line = i + 1;
@@ -256,8 +257,8 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
     }
     const QString& line = whole;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq <= 0) fail(i + 1, QStringLiteral("\"%1\" is neither a section nor a \"name=value\" entry").arg(line));
-    if (!section) fail(i + 1, QStringLiteral("an entry stands before the first \"[ALIAS]\" section"));
+    if (eq <= 0) fail(i + 1, DatabaseTexts::tr("\"%1\" is neither a section nor a \"name=value\" entry").arg(line));
+    if (!section) fail(i + 1, DatabaseTexts::tr("an entry stands before the first \"[ALIAS]\" section"));
     QString value;
     if (!WithoutComment(line.mid(eq + 1), value))
       fail(i + 1, Tr("the value of \"%1\" opens a double quote that is not closed, or more follows it than a comment")
@@ -268,9 +269,9 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
 
   for (auto& [key, read] : sections) {
     if (!read.pathLine && !read.paradoxLine)
-      fail(read.line, QStringLiteral("alias %1 has no \"path=\" or \"paradox=\" entry").arg(read.alias.name));
+      fail(read.line, DatabaseTexts::tr("alias %1 has no \"path=\" or \"paradox=\" entry").arg(read.alias.name));
     if (read.codePageLine && !read.paradoxLine)
-      fail(read.codePageLine, QStringLiteral("\"codepage=\" of alias %1 applies only to a Paradox folder (\"paradox=\")")
+      fail(read.codePageLine, DatabaseTexts::tr("\"codepage=\" of alias %1 applies only to a Paradox folder (\"paradox=\")")
                                   .arg(read.alias.name));
     if (read.alias.IsParadox()) read.alias.file = paradox::FolderCache::CacheFile(read.alias.name, read.alias.paradoxFolder);
   }
@@ -296,7 +297,7 @@ struct TSession::Private {
     const QString found = TSession::FoundAliasFile();
     if (!found.isEmpty()) {
       if (!QFileInfo::exists(found))  // only a file named by the variable may be missing here
-        throw DatabaseError(QStringLiteral("The alias file %1 named by %2 does not exist.")
+        throw DatabaseError(DatabaseTexts::tr("The alias file %1 named by %2 does not exist.")
                                 .arg(found, QLatin1String(kAliasesVariable)));
       Load(found);
       return;
@@ -416,13 +417,13 @@ AliasDescription TSession::Alias(const QString& alias) const {
   if (it != p->aliases.end()) return it->second;
   QString where;
   if (p->direct)
-    where = QStringLiteral("the aliases set are: %1").arg(AliasNames().join(QStringLiteral(", ")));
+    where = DatabaseTexts::tr("the aliases set are: %1").arg(AliasNames().join(QStringLiteral(", ")));
   else if (p->source.isEmpty())
-    where = QStringLiteral("no alias file is in use; the default aliases HYD and HYD-TEMP are files in %1")
+    where = DatabaseTexts::tr("no alias file is in use; the default aliases HYD and HYD-TEMP are files in %1")
                 .arg(DefaultAliasFolder());
   else
-    where = QStringLiteral("the alias file %1 defines: %2").arg(p->source, AliasNames().join(QStringLiteral(", ")));
-  throw DatabaseError(QStringLiteral("Unknown database alias \"%1\" (%2).").arg(alias, where));
+    where = DatabaseTexts::tr("the alias file %1 defines: %2").arg(p->source, AliasNames().join(QStringLiteral(", ")));
+  throw DatabaseError(DatabaseTexts::tr("Unknown database alias \"%1\" (%2).").arg(alias, where));
 }
 
 QStringList TSession::AliasNames() const {
@@ -436,7 +437,7 @@ QStringList TSession::AliasNames() const {
 QString TSession::AliasSource() const {
   auto p = d();
   p->EnsureLoaded();
-  if (p->direct) return QStringLiteral("aliases set by the program");
+  if (p->direct) return DatabaseTexts::tr("aliases set by the program");
   return p->source.isEmpty() ? DefaultAliasFolder() : p->source;
 }
 

@@ -84,7 +84,7 @@ void CheckFileExists(const QString& alias, const QString& file) {
                                                "the command \"hyd_to_ledgra demo-data\".")
                                  .arg(file, alias));
   if (!info.isFile())
-    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is not a file.").arg(file, alias));
+    throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is not a file.").arg(file, alias));
 }
 
 // The file a connection opens or attaches for an alias: a SQLite alias's file
@@ -224,7 +224,7 @@ void SetTraceFile(const QString& file) {
   }
   auto opened = std::make_unique<QFile>(target);
   if (!opened->open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw DatabaseError(QStringLiteral("The trace file %1 cannot be written: %2.").arg(file, opened->errorString()));
+    throw DatabaseError(DatabaseTexts::tr("The trace file %1 cannot be written: %2.").arg(file, opened->errorString()));
   trace.file = std::move(opened);
 }
 
@@ -255,7 +255,7 @@ struct Connection::ParadoxSchema {
 };
 
 Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
-  if (m_alias.isEmpty()) throw DatabaseError(QStringLiteral("No database alias is set."));
+  if (m_alias.isEmpty()) throw DatabaseError(DatabaseTexts::tr("No database alias is set."));
   const AliasDescription definition = TSession::Instance().Alias(m_alias);
   m_file = DatabaseFileOf(definition);
   // A Paradox alias's cache holds nothing that cannot be read again: a damaged one is made anew.
@@ -265,7 +265,7 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
       const QString message = m_db ? Utf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
       sqlite3_close(m_db);
       m_db = nullptr;
-      throw DatabaseError(QStringLiteral("The database file %1 of alias %2 cannot be opened: %3.")
+      throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 cannot be opened: %3.")
                               .arg(m_file, m_alias, message));
     }
     sqlite3_extended_result_codes(m_db, 1);
@@ -391,10 +391,10 @@ void Connection::Attach(const QString& alias) {
     const int primary = sqlite3_extended_errcode(m_db) & 0xff;
     const QString message = Utf8(sqlite3_errmsg(m_db));
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-      throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
+      throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is damaged or is not a database (%3).")
                               .arg(file, alias, message));
     throw DatabaseError(
-        QStringLiteral("The database file %1 of alias %2 cannot be attached: %3.").arg(file, alias, message));
+        DatabaseTexts::tr("The database file %1 of alias %2 cannot be attached: %3.").arg(file, alias, message));
   };
   sqlite3_stmt* attach = nullptr;
   const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqldialect::QuoteIdentifier(schema)).toUtf8();
@@ -468,8 +468,8 @@ QString Connection::FileOfSchema(const QString& schema) const {
 
 QString Connection::Describe(const QString& schema) const {
   if (const ParadoxSchema* paradox = ParadoxOf(schema))
-    return QStringLiteral("database %1 (Paradox folder %2)").arg(paradox->alias, paradox->folder);
-  return QStringLiteral("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
+    return DatabaseTexts::tr("database %1 (Paradox folder %2)").arg(paradox->alias, paradox->folder);
+  return DatabaseTexts::tr("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
 }
 
 void Connection::RaiseRefused(const QString& sql) const {
@@ -485,7 +485,7 @@ void Connection::RaiseNoSuchTable(const QString& name) const {
     schema = table.left(dot);
     table = table.mid(dot + 1);
   }
-  QString message = QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema));
+  QString message = DatabaseTexts::tr("Table %1 does not exist in %2.").arg(table, Describe(schema));
   // A Paradox table whose file name cannot be read is not missing silently.
   if (const ParadoxSchema* paradox = ParadoxOf(schema))
     for (const paradox::Folder::Unreadable& file : paradox->cache->folder().UnreadableFiles())
@@ -502,9 +502,9 @@ void Connection::RaiseNoSuchIndex(const QString& name) const {
     index = index.mid(dot + 1);
   }
   const qsizetype split = index.indexOf(QLatin1Char('.'));
-  const QString text = split > 0 ? QStringLiteral("Index %1 does not exist on table %2 in %3.")
+  const QString text = split > 0 ? DatabaseTexts::tr("Index %1 does not exist on table %2 in %3.")
                                        .arg(index.mid(split + 1), index.left(split), Describe(schema))
-                                 : QStringLiteral("Index %1 does not exist in %2.").arg(index, Describe(schema));
+                                 : DatabaseTexts::tr("Index %1 does not exist in %2.").arg(index, Describe(schema));
   throw MissingObjectError(text);
 }
 
@@ -521,11 +521,11 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
   if (primary == SQLITE_AUTH && !m_refused.isEmpty()) throw DatabaseError(m_refused);
 
   if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE)
-    throw DatabaseError(QStringLiteral("Key violation (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Key violation (%1) in %2.").arg(message, Describe()));
   if (extended == SQLITE_CONSTRAINT_NOTNULL)
-    throw DatabaseError(QStringLiteral("Field value required (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Field value required (%1) in %2.").arg(message, Describe()));
   if (primary == SQLITE_CONSTRAINT)
-    throw DatabaseError(QStringLiteral("Constraint violated (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Constraint violated (%1) in %2.").arg(message, Describe()));
   if (message.startsWith(QLatin1String("no such table: "))) RaiseNoSuchTable(message.mid(15));
   if (message.startsWith(QLatin1String("no such index: "))) RaiseNoSuchIndex(message.mid(15));
   // A view, trigger or column that is not there (DROP VIEW, DROP TRIGGER,
@@ -539,11 +539,11 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
     if (const ParadoxSchema* paradox = damaged.isEmpty() ? nullptr : ParadoxOf(damaged))
       throw DamagedCacheError(Tr("The Paradox cache %1 of alias %2 is damaged (%3).").arg(paradox->file, paradox->alias, message),
                               damaged);
-    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
+    throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is damaged or is not a database (%3).")
                             .arg(FileOfSchema(damaged), AliasOfSchema(damaged), message));
   }
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-    throw DatabaseError(QStringLiteral("The %1 is in use by another program (%2).").arg(Describe(), message));
+    throw DatabaseError(DatabaseTexts::tr("The %1 is in use by another program (%2).").arg(Describe(), message));
   if (primary == SQLITE_READONLY) {
     // The database that cannot be written: the own one, else an attached one.
     QString schema;
@@ -556,11 +556,11 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
         }
       }
     }
-    throw DatabaseError(QStringLiteral("The %1 cannot be written (%2).").arg(Describe(schema), message));
+    throw DatabaseError(DatabaseTexts::tr("The %1 cannot be written (%2).").arg(Describe(schema), message));
   }
   if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_PERM)
-    throw DatabaseError(QStringLiteral("The %1 cannot be read or written (%2).").arg(Describe(), message));
-  throw DatabaseError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));
+    throw DatabaseError(DatabaseTexts::tr("The %1 cannot be read or written (%2).").arg(Describe(), message));
+  throw DatabaseError(DatabaseTexts::tr("SQL error in %1: %2.%3").arg(Describe(), message, statement));
 }
 
 namespace {
@@ -854,7 +854,7 @@ sqlite3_stmt* Connection::Prepare(QByteArray& utf8, const QString& sql, const QS
       if ((code & 0xff) == SQLITE_AUTH && m_refused.isEmpty() && !m_refusedTable.isEmpty()) RaiseRefused(sql);
       RaiseError(code, message, asWritten.isEmpty() ? sql : asWritten);
     }
-    if (!statement) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+    if (!statement) throw DatabaseError(DatabaseTexts::tr("The SQL statement is empty."));
     if (m_paradox.empty() || round >= kMaxPrepareRounds) return statement;
     // A table copied from older files is read again before the statement
     // runs; the statement is then prepared anew on the fresh copy.
@@ -1092,7 +1092,7 @@ void CreateEmptyDatabase(const QString& file) {
   const bool ok = rc == SQLITE_OK && sqlite3_exec(db, "CREATE TABLE hyd_init(x); DROP TABLE hyd_init", nullptr, nullptr, nullptr) == SQLITE_OK;
   const QString message = db ? Utf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
   sqlite3_close(db);
-  if (!ok) throw DatabaseError(QStringLiteral("The database file %1 cannot be created: %2.").arg(file, message));
+  if (!ok) throw DatabaseError(DatabaseTexts::tr("The database file %1 cannot be created: %2.").arg(file, message));
 }
 
 void CreateDatabaseForNewTable(const QString& alias, const QString& statement) {

@@ -6,6 +6,7 @@
 #include "foundation/userfolders.h"
 #include "foundation/writetarget.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -51,14 +52,14 @@ using sqldialect::QuoteIdentifier;
 
 void Exec(sqlite3* db, const QString& sql) {
   if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    RaiseSqlite(db, QStringLiteral("The cache statement \"%1\" failed").arg(sql));
+    RaiseSqlite(db, ParadoxTexts::tr("The cache statement \"%1\" failed").arg(sql));
 }
 
 class Prepared {
  public:
   Prepared(sqlite3* db, const QString& sql) : m_db(db) {
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
-      RaiseSqlite(db, QStringLiteral("The cache statement \"%1\" failed").arg(sql));
+      RaiseSqlite(db, ParadoxTexts::tr("The cache statement \"%1\" failed").arg(sql));
   }
   ~Prepared() { sqlite3_finalize(m_stmt); }
   Prepared(const Prepared&) = delete;
@@ -68,7 +69,7 @@ class Prepared {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    RaiseSqlite(m_db, QStringLiteral("Reading the cache failed"));
+    RaiseSqlite(m_db, ParadoxTexts::tr("Reading the cache failed"));
   }
   QString Text(int column) const {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)));
@@ -178,7 +179,7 @@ struct Stamp {
 quint64 Fingerprint(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
-    throw ParadoxError(QStringLiteral("The Paradox file %1 cannot be opened: %2.")
+    throw ParadoxError(ParadoxTexts::tr("The Paradox file %1 cannot be opened: %2.")
                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
   struct Closer {
     int fd;
@@ -200,7 +201,7 @@ quint64 Fingerprint(const QString& path) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw ParadoxError(QStringLiteral("The Paradox file %1 cannot be read: %2.")
+      throw ParadoxError(ParadoxTexts::tr("The Paradox file %1 cannot be read: %2.")
                              .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     XXH3_64bits_update(closer.state, buffer.get(), static_cast<size_t>(n));
@@ -361,10 +362,10 @@ ImportResult ImportTable(sqlite3* db, const QString& schema, const QString& name
   ImportResult result;
   result.fields = static_cast<int>(fields.size());
   if (source.header().needsRebuild)
-    result.warnings.append(QStringLiteral("the table is marked as damaged; rebuild it in Paradox"));
+    result.warnings.append(ParadoxTexts::tr("the table is marked as damaged; rebuild it in Paradox"));
   for (const Field& f : fields)
     if (f.type == FieldType::FormattedMemo)
-      result.warnings.append(QStringLiteral("field %1 is a formatted memo; its text keeps Paradox's formatting codes").arg(f.name));
+      result.warnings.append(ParadoxTexts::tr("field %1 is a formatted memo; its text keeps Paradox's formatting codes").arg(f.name));
 
   const QStringList indexes = IndexStatements(db, schema, name);
   QStringList columns;
@@ -386,12 +387,12 @@ ImportResult ImportTable(sqlite3* db, const QString& schema, const QString& name
     if (sqlite3_step(*insert) != SQLITE_DONE) {
       const QString message = QString::fromUtf8(sqlite3_errmsg(db));
       if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_CONSTRAINT)
-        throw ParadoxError(QStringLiteral("The Paradox table %1 cannot be read: record %2 repeats the key of an "
+        throw ParadoxError(ParadoxTexts::tr("The Paradox table %1 cannot be read: record %2 repeats the key of an "
                                           "earlier record (%3); rebuild the table in Paradox.")
                                .arg(source.name())
                                .arg(result.rows + 1)
                                .arg(message));
-      throw DatabaseError(QStringLiteral("Writing the rows of %1 into %2 failed: %3.").arg(source.name(), name, message));
+      throw DatabaseError(ParadoxTexts::tr("Writing the rows of %1 into %2 failed: %3.").arg(source.name(), name, message));
     }
     sqlite3_reset(*insert);
     ++result.rows;
@@ -447,8 +448,8 @@ QString Folder::TableFile(const QString& name) const {
     QStringList names;
     for (const Entry& entry : it->second) names.append(entry.name);
     names.sort();
-    throw ParadoxError(QStringLiteral("The Paradox folder %1 holds %2, which differ only in case; keep one of them.")
-                           .arg(m_path, names.join(QStringLiteral(" and "))));
+    throw ParadoxError(ParadoxTexts::tr("The Paradox folder %1 holds %2, which differ only in case; keep one of them.")
+                           .arg(m_path, names.join(ParadoxTexts::tr(" and "))));
   }
   return it->second.front().path;
 }
@@ -464,7 +465,7 @@ QStringList Folder::TableNames() const {
 std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& target, int codePage, bool replace,
                                       const FolderProgress& progress) {
   if (!QFileInfo(folderPath).isDir())
-    throw DatabaseError(QStringLiteral("The Paradox folder %1 does not exist.").arg(folderPath));
+    throw DatabaseError(ParadoxTexts::tr("The Paradox folder %1 does not exist.").arg(folderPath));
   // The folder being read is kept like any alias's: a new file there would be a
   // table of it (or the case twin of one).
   const ProtectedPathScope source(
@@ -478,9 +479,9 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
   }
   const QFileInfo targetInfo(target);
   if (targetInfo.exists() && !replace)
-    throw DatabaseError(QStringLiteral("%1 exists already; it is left as it is (--force replaces it).").arg(target));
+    throw DatabaseError(ParadoxTexts::tr("%1 exists already; it is left as it is (--force replaces it).").arg(target));
   if (!targetInfo.absoluteDir().exists())
-    throw DatabaseError(QStringLiteral("The folder of %1 does not exist.").arg(target));
+    throw DatabaseError(ParadoxTexts::tr("The folder of %1 does not exist.").arg(target));
   const QString part = finalPath + QStringLiteral(".part");
   QFile::remove(part);
 
@@ -501,7 +502,7 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
   };
   try {
     if (sqlite3_open_v2(part.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-      RaiseSqlite(db, QStringLiteral("The database %1 cannot be created").arg(part));
+      RaiseSqlite(db, ParadoxTexts::tr("The database %1 cannot be created").arg(part));
     // A new file that is renamed into place only when complete needs no
     // journal on disk; one in memory still undoes a table that fails halfway.
     Exec(db, QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
@@ -539,7 +540,7 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
   }
   if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(finalPath).constData()) != 0) {
     QFile::remove(part);
-    throw DatabaseError(QStringLiteral("The database %1 cannot be put in place.").arg(finalPath));
+    throw DatabaseError(ParadoxTexts::tr("The database %1 cannot be put in place.").arg(finalPath));
   }
   return imports;
 }
@@ -652,7 +653,7 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
     ++g_tablesRead;
     return true;
   }
-  throw ParadoxError(QStringLiteral("The Paradox table %1 of alias %2 kept changing while it was read (%3 attempts); "
+  throw ParadoxError(ParadoxTexts::tr("The Paradox table %1 of alias %2 kept changing while it was read (%3 attempts); "
                                     "the billing program may be saving it. Try again when it is idle.")
                          .arg(path, m_alias)
                          .arg(kReadAttempts));
@@ -667,7 +668,7 @@ CacheState FolderCache::State(const QString& cacheFile, const Folder& folder, in
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(cacheFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close);
-    if (rc != SQLITE_OK) RaiseSqlite(db, QStringLiteral("The cache %1 cannot be opened").arg(cacheFile));
+    if (rc != SQLITE_OK) RaiseSqlite(db, ParadoxTexts::tr("The cache %1 cannot be opened").arg(cacheFile));
     Prepared has(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(kStampTable)));
     if (has.Step()) {
       Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format FROM %1")

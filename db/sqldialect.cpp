@@ -4,6 +4,7 @@
 #include "sqldialect.h"
 
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 #include <QSet>
 
@@ -83,7 +84,7 @@ class Translator {
   }
 
   Translation TranslateStatement() {
-    if (m_sig.empty()) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+    if (m_sig.empty()) throw DatabaseError(DatabaseTexts::tr("The SQL statement is empty."));
     m_result.kind = DetectKind();
     int start = 0;
     if (m_result.kind == StatementKind::CreateIndex) {
@@ -123,7 +124,7 @@ class Translator {
         ++column;
       }
     }
-    throw DatabaseError(QStringLiteral("Cannot read the SQL statement: %1 at line %2, column %3.\nStatement:\n%4")
+    throw DatabaseError(DatabaseTexts::tr("Cannot read the SQL statement: %1 at line %2, column %3.\nStatement:\n%4")
                             .arg(what)
                             .arg(line)
                             .arg(column)
@@ -185,7 +186,7 @@ class Translator {
       if (nextToken >= static_cast<int>(m_tokens.size()) || m_tokens[nextToken].kind == TokenKind::Space ||
           !(m_tokens[nextToken].kind == TokenKind::Word || m_tokens[nextToken].kind == TokenKind::QuotedName ||
             m_tokens[nextToken].kind == TokenKind::String))
-        Fail(*t, QStringLiteral("a table name must follow \"%1\"").arg(t->text));
+        Fail(*t, DatabaseTexts::tr("a table name must follow \"%1\"").arg(t->text));
       ++k;
       t = Sig(k);
     }
@@ -199,14 +200,14 @@ class Translator {
     } else if (t->kind == TokenKind::QuotedName || t->kind == TokenKind::String) {
       const TableName parsed = ParseTableName(t->value);
       if (!parsed.alias.isEmpty()) {
-        if (!alias.isEmpty()) Fail(*t, QStringLiteral("the table name %1 names a second alias").arg(t->text));
+        if (!alias.isEmpty()) Fail(*t, DatabaseTexts::tr("the table name %1 names a second alias").arg(t->text));
         alias = parsed.alias;
       }
       table = parsed.name;
     } else {
-      Fail(*t, QStringLiteral("a table name is expected instead of \"%1\"").arg(t->text));
+      Fail(*t, DatabaseTexts::tr("a table name is expected instead of \"%1\"").arg(t->text));
     }
-    if (table.trimmed().isEmpty()) Fail(*t, QStringLiteral("the table name is empty"));
+    if (table.trimmed().isEmpty()) Fail(*t, DatabaseTexts::tr("the table name is empty"));
     schema = SchemaFor(alias);
     return k;
   }
@@ -224,18 +225,18 @@ class Translator {
     if (IsWord(Sig(k), "IF") && IsWord(Sig(k + 1), "NOT") && IsWord(Sig(k + 2), "EXISTS")) k += 3;
     const Token* name = Sig(k);
     if (!name || !(name->kind == TokenKind::Word || name->kind == TokenKind::QuotedName))
-      Fail(name ? *name : m_tokens.back(), QStringLiteral("an index name is expected"));
+      Fail(name ? *name : m_tokens.back(), DatabaseTexts::tr("an index name is expected"));
     m_result.index = name->value;
     ++k;
-    if (!IsWord(Sig(k), "ON")) Fail(Sig(k) ? *Sig(k) : m_tokens.back(), QStringLiteral("ON is expected"));
+    if (!IsWord(Sig(k), "ON")) Fail(Sig(k) ? *Sig(k) : m_tokens.back(), DatabaseTexts::tr("ON is expected"));
     ++k;
-    if (!Sig(k)) Fail(m_tokens.back(), QStringLiteral("a table name is expected"));
+    if (!Sig(k)) Fail(m_tokens.back(), DatabaseTexts::tr("a table name is expected"));
     k = ReadTableName(k, m_result.schema, m_result.table);
     const QString indexObject = IndexObjectName(m_result.table, m_result.index);
     m_out = QStringLiteral("CREATE %1INDEX %2 ON %3")
                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
                      QualifiedTable(m_result.schema, indexObject), QuoteIdentifier(m_result.table));
-    if (!IsPunct(Sig(k + 1), "(")) Fail(Sig(k + 1) ? *Sig(k + 1) : m_tokens.back(), QStringLiteral("the column list is missing"));
+    if (!IsPunct(Sig(k + 1), "(")) Fail(Sig(k + 1) ? *Sig(k + 1) : m_tokens.back(), DatabaseTexts::tr("the column list is missing"));
     return m_sig[k] + 1;
   }
 
@@ -247,16 +248,16 @@ class Translator {
       k += 2;
     }
     const Token* t = Sig(k);
-    if (!t) Fail(m_tokens.back(), QStringLiteral("an index name is expected"));
+    if (!t) Fail(m_tokens.back(), DatabaseTexts::tr("an index name is expected"));
     // Forms: [:A:]T.I   [:A:]T.DB.I   "T.DB".I   I
     int last = k;
     const Token* dot = Sig(k + 1);
     if (t->kind == TokenKind::AliasPrefix || IsPunct(dot, ".")) {
       last = ReadTableName(k, m_result.schema, m_result.table);
-      if (!IsPunct(Sig(last + 1), ".")) Fail(*Sig(last), QStringLiteral("\"table.index\" is expected"));
+      if (!IsPunct(Sig(last + 1), ".")) Fail(*Sig(last), DatabaseTexts::tr("\"table.index\" is expected"));
       const Token* index = Sig(last + 2);
       if (!index || !(index->kind == TokenKind::Word || index->kind == TokenKind::QuotedName))
-        Fail(*Sig(last + 1), QStringLiteral("an index name is expected"));
+        Fail(*Sig(last + 1), DatabaseTexts::tr("an index name is expected"));
       m_result.index = index->value;
       last += 2;
       m_result.sql = QStringLiteral("DROP INDEX %1%2")
@@ -264,10 +265,10 @@ class Translator {
     } else if (t->kind == TokenKind::Word || t->kind == TokenKind::QuotedName) {
       m_result.index = t->value;  // without table: the database layer looks it up
     } else {
-      Fail(*t, QStringLiteral("an index name is expected"));
+      Fail(*t, DatabaseTexts::tr("an index name is expected"));
     }
     const Token* rest = Sig(last + 1);
-    if (rest && !(IsPunct(rest, ";") && !Sig(last + 2))) Fail(*rest, QStringLiteral("unexpected text after the index name"));
+    if (rest && !(IsPunct(rest, ";") && !Sig(last + 2))) Fail(*rest, DatabaseTexts::tr("unexpected text after the index name"));
   }
 
   // ---- the walk ---------------------------------------------------------------
@@ -286,7 +287,7 @@ class Translator {
       const int k = SigIndexOf(i);
       i = m_sig[Step(k)];
     }
-    if (m_frames.size() > 1) Fail(m_tokens.back(), QStringLiteral("a \")\" is missing"));
+    if (m_frames.size() > 1) Fail(m_tokens.back(), DatabaseTexts::tr("a \")\" is missing"));
     EndGroupCapture();
   }
 
@@ -392,7 +393,7 @@ class Translator {
             {QStringLiteral("YEAR"), QStringLiteral("'%Y'")},   {QStringLiteral("MONTH"), QStringLiteral("'%m'")},
             {QStringLiteral("DAY"), QStringLiteral("'%d'")},    {QStringLiteral("HOUR"), QStringLiteral("'%H'")},
             {QStringLiteral("MINUTE"), QStringLiteral("'%M'")}, {QStringLiteral("SECOND"), QStringLiteral("'%S'")}};
-        if (!formats.contains(upper)) Fail(t, QStringLiteral("EXTRACT cannot take \"%1\"").arg(t.text));
+        if (!formats.contains(upper)) Fail(t, DatabaseTexts::tr("EXTRACT cannot take \"%1\"").arg(t.text));
         Emit(formats.value(upper));
         f.extractPartSeen = true;
         return k;
@@ -537,7 +538,7 @@ class Translator {
     m_nextParenInList = false;
     m_nextParenTableSubquery = false;
     if (t.text == QLatin1String(")")) {
-      if (m_frames.size() < 2) Fail(t, QStringLiteral("there is a \")\" without \"(\""));
+      if (m_frames.size() < 2) Fail(t, DatabaseTexts::tr("there is a \")\" without \"(\""));
       const Frame closed = m_frames.back();
       m_frames.pop_back();
       Emit(closed.function == Function::Extract ? QStringLiteral(") AS INTEGER)") : t.text);
@@ -550,8 +551,8 @@ class Translator {
       return;
     }
     if (t.text == QLatin1String(";")) {
-      if (Sig(k + 1)) Fail(*Sig(k + 1), QStringLiteral("only one statement can run at a time; text follows the \";\""));
-      if (depth > 0) Fail(t, QStringLiteral("a \")\" is missing before \";\""));
+      if (Sig(k + 1)) Fail(*Sig(k + 1), DatabaseTexts::tr("only one statement can run at a time; text follows the \";\""));
+      if (depth > 0) Fail(t, DatabaseTexts::tr("a \")\" is missing before \";\""));
       return;  // a closing ";" is dropped
     }
     Emit(t.text);

@@ -12,6 +12,7 @@
 #include "foundation/regional.h"
 #include "foundation/userfolders.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ void CreateLevelFolder(const ScriptRun& run) {
     throw ScriptError(e.Message());
   }
   if (!QDir().mkdir(native))
-    throw ScriptError(QStringLiteral("Nelze vytvořit složku úrovně webu \"%1\".").arg(native));
+    throw ScriptError(EngineTexts::tr("The folder of the site level \"%1\" cannot be created.").arg(native));
 }
 
 // Step 1 and 2 of ChangeLevel: the site root and the engine's script folder,
@@ -203,7 +204,7 @@ QString LookUpPageAlias(const QString& filePath) {
   }
   QFile file(native);
   if (!file.open(QIODevice::ReadOnly))
-    throw ScriptError(QStringLiteral("Stránku \"%1\" nelze otevřít: %2").arg(native, file.errorString()));
+    throw ScriptError(EngineTexts::tr("The page \"%1\" cannot be opened: %2").arg(native, file.errorString()));
   const QString text = regional::FromAnsi(file.readAll());
   const QString marker = QStringLiteral("\"HTMLALIAS\"");
   for (QStringView lineView : QStringView(text).split(QLatin1Char('\n'))) {

@@ -87,6 +87,150 @@
         <source>No alias file: HYD and HYD-TEMP are the default files in %1</source>
         <translation>Bez souboru aliasů: HYD a HYD-TEMP jsou výchozí soubory ve složce %1</translation>
     </message>
+    <message>
+        <source>check [--aliases FILE]   check the billing data and the scratch database before an export</source>
+        <translation>check [--aliases SOUBOR]   zkontroluje fakturační data a pracovní databázi před exportem</translation>
+    </message>
+    <message>
+        <source>--invoices needs a whole number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--invoices potřebuje celé číslo od 1 do %1, ne „%2“</translation>
+    </message>
+    <message>
+        <source>--seed needs a whole number of 0 or more, not &apos;%1&apos;</source>
+        <translation>--seed potřebuje celé číslo 0 nebo větší, ne „%1“</translation>
+    </message>
+    <message>
+        <source>Demo billing data written to %1</source>
+        <translation>Ukázková fakturační data zapsána do %1</translation>
+    </message>
+    <message>
+        <source>%1 invoices, %2 document rows, %3 readings, %4 customers</source>
+        <translation>faktur: %1, řádků dokladů: %2, odečtů: %3, odběratelů: %4</translation>
+    </message>
+    <message>
+        <source>periods %1 to %2 (the newest not handed over yet)</source>
+        <translation>období %1 až %2 (nejnovější dosud nepředané)</translation>
+    </message>
+    <message>
+        <source>deliberate data problems: customer %1 missing from ADRESAR, invoice %2 does not add up to KcMD, invoice %3 has readings of two statistic codes</source>
+        <translation>úmyslné chyby v datech: odběratel %1 chybí v ADRESAR, faktura %2 nedává součet KcMD, faktura %3 má odečty dvou statistických kódů</translation>
+    </message>
+    <message>
+        <source>Scratch database (HYD-TEMP): %1</source>
+        <translation>Pracovní databáze (HYD-TEMP): %1</translation>
+    </message>
+    <message>
+        <source>demo-data [--invoices N] [--seed S] [--aliases FILE] [--force]   write the demo billing database</source>
+        <translation>demo-data [--invoices N] [--seed S] [--aliases SOUBOR] [--force]   zapíše ukázkovou fakturační databázi</translation>
+    </message>
+    <message>
+        <source>export [--period DATE | --transport T | --sent-on DATE | --not-sent] [--out FILE] [--date-suffix | --no-date-suffix] [--aliases FILE] [--trace FILE]   export invoices for the accounting system</source>
+        <translation>export [--period DATUM | --transport T | --sent-on DATUM | --not-sent] [--out SOUBOR] [--date-suffix | --no-date-suffix] [--aliases SOUBOR] [--trace SOUBOR]   exportuje faktury pro účetní systém</translation>
+    </message>
+    <message>
+        <source>%1 needs a date such as %2 or 2014-10-01, not &apos;%3&apos;</source>
+        <translation>%1 potřebuje datum jako %2 nebo 2014-10-01, ne „%3“</translation>
+    </message>
+    <message>
+        <source>The billing data hold no invoice with a period; there is nothing to export</source>
+        <translation>Fakturační data nemají žádnou fakturu s obdobím; není co exportovat</translation>
+    </message>
+    <message>
+        <source>Preparing the invoices ...</source>
+        <translation>Připravuji faktury ...</translation>
+    </message>
+    <message>
+        <source>--transport needs a transport batch</source>
+        <translation>--transport potřebuje číslo transportní dávky</translation>
+    </message>
+    <message>
+        <source>choose one of --period, --transport, --sent-on and --not-sent</source>
+        <translation>zvolte jen jednu z voleb --period, --transport, --sent-on a --not-sent</translation>
+    </message>
+    <message>
+        <source>--date-suffix and --no-date-suffix exclude each other</source>
+        <translation>--date-suffix a --no-date-suffix se navzájem vylučují</translation>
+    </message>
+    <message>
+        <source>--out needs a file name</source>
+        <translation>--out potřebuje název souboru</translation>
+    </message>
+    <message>
+        <source>the choice selects no invoices; nothing was exported</source>
+        <translation>volba nevybrala žádné faktury; nic se neexportovalo</translation>
+    </message>
+    <message>
+        <source>Exported %1 invoices (%2 result rows): %3 records, %4 problems</source>
+        <translation>Exportováno faktur: %1 (řádků výsledku: %2): záznamů %3, problémů %4</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Soubor: %1</translation>
+    </message>
+    <message>
+        <source>import-paradox FOLDER --out FILE.db [--codepage N] [--force]   convert a folder of Paradox tables into a SQLite file</source>
+        <translation>import-paradox SLOŽKA --out SOUBOR.db [--codepage N] [--force]   převede složku tabulek Paradoxu do souboru SQLite</translation>
+    </message>
+    <message>
+        <source>--out FILE.db is needed: the SQLite database to write</source>
+        <translation>je třeba --out SOUBOR.db: databáze SQLite, která se zapíše</translation>
+    </message>
+    <message>
+        <source>--codepage needs a known code page such as 852 or 1250, not &apos;%1&apos;</source>
+        <translation>--codepage potřebuje známou kódovou stránku, např. 852 nebo 1250, ne „%1“</translation>
+    </message>
+    <message>
+        <source>the folder of Paradox tables is missing</source>
+        <translation>chybí složka tabulek Paradoxu</translation>
+    </message>
+    <message>
+        <source>Converted %1 of %2 tables (%3 records) into %4</source>
+        <translation>Převedeno %1 z %2 tabulek (%3 záznamů) do %4</translation>
+    </message>
+    <message>
+        <source>%1 tables could not be converted (see above)</source>
+        <translation>tabulek, které nešlo převést: %1 (viz výše)</translation>
+    </message>
+    <message>
+        <source>--answer takes yes or no, not &apos;%1&apos;</source>
+        <translation>--answer bere yes nebo no, ne „%1“</translation>
+    </message>
+    <message>
+        <source>--param takes NAME=VALUE, not &apos;%1&apos;</source>
+        <translation>--param bere NÁZEV=HODNOTA, ne „%1“</translation>
+    </message>
+    <message>
+        <source>with --gui the person answers and fills the dialog; leave out --answer and --param</source>
+        <translation>s --gui odpovídá a vyplňuje dialog člověk; vynechte --answer a --param</translation>
+    </message>
+    <message>
+        <source>give exactly one script file</source>
+        <translation>zadejte právě jeden soubor skriptu</translation>
+    </message>
+    <message>
+        <source>script file</source>
+        <translation>Soubor skriptu</translation>
+    </message>
+    <message>
+        <source>the run was ended by the answer to a question</source>
+        <translation>běh ukončila odpověď na otázku</translation>
+    </message>
+    <message numerus="yes">
+        <source>the run ended, but %n copy(ies) failed</source>
+        <translation>
+            <numerusform>běh skončil, ale %n kopírování selhalo</numerusform>
+            <numerusform>běh skončil, ale %n kopírování selhala</numerusform>
+            <numerusform>běh skončil, ale %n kopírování selhalo</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>give at most one script file</source>
+        <translation>zadejte nejvýše jeden soubor skriptu</translation>
+    </message>
+    <message>
+        <source>%1: warning: %2</source>
+        <translation>%1: varování: %2</translation>
+    </message>
 </context>
 <context>
     <name>DataCheck</name>
@@ -405,6 +549,912 @@
         <source>The database %1 holds no table PROSALDO: it is not a HYD billing database.</source>
         <translation>Databáze %1 nemá tabulku PROSALDO: není to fakturační databáze HYD.</translation>
     </message>
+    <message>
+        <source>table %1</source>
+        <translation>tabulka %1</translation>
+    </message>
+    <message>
+        <source>query on %1</source>
+        <translation>dotaz nad %1</translation>
+    </message>
+    <message>
+        <source>Cannot perform this operation on a closed data set (%1).</source>
+        <translation>Tuto operaci nelze provést nad zavřenou datovou sadou (%1).</translation>
+    </message>
+    <message>
+        <source>Cannot modify a read-only data set (%1): %2.</source>
+        <translation>Datovou sadu jen pro čtení nelze měnit (%1): %2.</translation>
+    </message>
+    <message>
+        <source>The data set is not in edit or insert mode (%1).</source>
+        <translation>Datová sada není v režimu úprav ani vkládání (%1).</translation>
+    </message>
+    <message>
+        <source>Field index %1 is out of range (%2 has %3 fields).</source>
+        <translation>Index pole %1 je mimo rozsah (%2 má polí: %3).</translation>
+    </message>
+    <message>
+        <source>Field &apos;%1&apos; not found in %2.</source>
+        <translation>Pole „%1“ v %2 neexistuje.</translation>
+    </message>
+    <message>
+        <source>Field index %1 is out of range (%2).</source>
+        <translation>Index pole %1 je mimo rozsah (%2).</translation>
+    </message>
+    <message>
+        <source>The SQL statement is empty.</source>
+        <translation>Příkaz SQL je prázdný.</translation>
+    </message>
+    <message>
+        <source>Index %1 does not exist in %2.</source>
+        <translation>Index %1 neexistuje (%2).</translation>
+    </message>
+    <message>
+        <source>%1 Rows whose key already existed were not inserted; %2 other rows were.</source>
+        <translation>%1 Řádky, jejichž klíč už existoval, se nevložily; ostatních řádků se vložilo %2.</translation>
+    </message>
+    <message>
+        <source>The statement returns no rows; it is run with ExecSQL, not opened.
+Statement:
+%1</source>
+        <translation>Příkaz nevrací řádky; spouští se pomocí ExecSQL, neotevírá se.
+Příkaz:
+%1</translation>
+    </message>
+    <message>
+        <source>the query was not opened live</source>
+        <translation>dotaz nebyl otevřen pro úpravy</translation>
+    </message>
+    <message>
+        <source>the path of alias %1 is empty</source>
+        <translation>cesta aliasu %1 je prázdná</translation>
+    </message>
+    <message>
+        <source>alias %1 names both a Paradox folder (&quot;paradox=&quot;) and a database file (&quot;path=&quot;)</source>
+        <translation>alias %1 uvádí složku Paradoxu („paradox=“) i databázový soubor („path=“)</translation>
+    </message>
+    <message>
+        <source>alias %1 names both a database file (&quot;path=&quot;) and a Paradox folder (&quot;paradox=&quot;)</source>
+        <translation>alias %1 uvádí databázový soubor („path=“) i složku Paradoxu („paradox=“)</translation>
+    </message>
+    <message>
+        <source>the code page &quot;%1&quot; of alias %2 is not known (for example 852, 1250, 437, 850)</source>
+        <translation>kódová stránka „%1“ aliasu %2 není známá (např. 852, 1250, 437, 850)</translation>
+    </message>
+    <message>
+        <source>scratch= of alias %1 takes yes or no, not &quot;%2&quot;</source>
+        <translation>scratch= aliasu %1 bere yes nebo no, ne „%2“</translation>
+    </message>
+    <message>
+        <source>The alias file %1 does not exist.</source>
+        <translation>Soubor aliasů %1 neexistuje.</translation>
+    </message>
+    <message>
+        <source>The alias file %1, line %2: %3.</source>
+        <translation>Soubor aliasů %1, řádek %2: %3.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a section &quot;[ALIAS]&quot;</source>
+        <translation>„%1“ není sekce „[ALIAS]“</translation>
+    </message>
+    <message>
+        <source>the alias name is empty</source>
+        <translation>název aliasu je prázdný</translation>
+    </message>
+    <message>
+        <source>alias %1 is defined twice (first at line %2)</source>
+        <translation>alias %1 je definován dvakrát (poprvé na řádku %2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a section nor a &quot;name=value&quot; entry</source>
+        <translation>„%1“ není ani sekce, ani položka „název=hodnota“</translation>
+    </message>
+    <message>
+        <source>an entry stands before the first &quot;[ALIAS]&quot; section</source>
+        <translation>položka stojí před první sekcí „[ALIAS]“</translation>
+    </message>
+    <message>
+        <source>alias %1 has no &quot;path=&quot; or &quot;paradox=&quot; entry</source>
+        <translation>alias %1 nemá položku „path=“ ani „paradox=“</translation>
+    </message>
+    <message>
+        <source>&quot;codepage=&quot; of alias %1 applies only to a Paradox folder (&quot;paradox=&quot;)</source>
+        <translation>„codepage=“ aliasu %1 platí jen pro složku Paradoxu („paradox=“)</translation>
+    </message>
+    <message>
+        <source>aliases %1 (line %2) and %3 (line %4) name the same database file %5; give each alias a file of its own</source>
+        <translation>aliasy %1 (řádek %2) a %3 (řádek %4) uvádějí stejný databázový soubor %5; dejte každému aliasu vlastní soubor</translation>
+    </message>
+    <message>
+        <source>The alias file %1 named by %2 does not exist.</source>
+        <translation>Soubor aliasů %1 uvedený v %2 neexistuje.</translation>
+    </message>
+    <message>
+        <source>The database file %1 of alias %2 is not a file.</source>
+        <translation>Databázový soubor %1 aliasu %2 není soubor.</translation>
+    </message>
+    <message>
+        <source>The trace file %1 cannot be written: %2.</source>
+        <translation>Do souboru záznamu příkazů %1 nelze zapisovat: %2.</translation>
+    </message>
+    <message>
+        <source>No database alias is set.</source>
+        <translation>Není nastaven žádný databázový alias.</translation>
+    </message>
+    <message>
+        <source>The database file %1 of alias %2 cannot be opened: %3.</source>
+        <translation>Databázový soubor %1 aliasu %2 nelze otevřít: %3.</translation>
+    </message>
+    <message>
+        <source>The database file %1 of alias %2 is damaged or is not a database (%3).</source>
+        <translation>Databázový soubor %1 aliasu %2 je poškozený nebo to není databáze (%3).</translation>
+    </message>
+    <message>
+        <source>The database file %1 of alias %2 cannot be attached: %3.</source>
+        <translation>Databázový soubor %1 aliasu %2 nelze připojit: %3.</translation>
+    </message>
+    <message>
+        <source>database %1 (Paradox folder %2)</source>
+        <translation>databáze %1 (složka Paradoxu %2)</translation>
+    </message>
+    <message>
+        <source>database %1 (file %2)</source>
+        <translation>databáze %1 (soubor %2)</translation>
+    </message>
+    <message>
+        <source>Table %1 does not exist in %2.</source>
+        <translation>Tabulka %1 neexistuje (%2).</translation>
+    </message>
+    <message>
+        <source>Index %1 does not exist on table %2 in %3.</source>
+        <translation>Index %1 tabulky %2 neexistuje (%3).</translation>
+    </message>
+    <message>
+        <source>Key violation (%1) in %2.</source>
+        <translation>Key violation – porušení klíče (%1), %2.</translation>
+    </message>
+    <message>
+        <source>Field value required (%1) in %2.</source>
+        <translation>Chybí povinná hodnota pole (%1), %2.</translation>
+    </message>
+    <message>
+        <source>Constraint violated (%1) in %2.</source>
+        <translation>Porušené omezení (%1), %2.</translation>
+    </message>
+    <message>
+        <source>The %1 is in use by another program (%2).</source>
+        <translation>%1: právě ji používá jiný program (%2).</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be written (%2).</source>
+        <translation>%1: nelze do ní zapisovat (%2).</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be read or written (%2).</source>
+        <translation>%1: nelze z ní číst ani do ní zapisovat (%2).</translation>
+    </message>
+    <message>
+        <source>SQL error in %1: %2.%3</source>
+        <translation>Chyba SQL (%1): %2.%3</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be created: %2.</source>
+        <translation>Databázový soubor %1 nelze vytvořit: %2.</translation>
+    </message>
+    <message>
+        <source>The filter &quot;%1&quot; of table %2 cannot be read: %3</source>
+        <translation>Filtr „%1“ tabulky %2 nelze přečíst: %3</translation>
+    </message>
+    <message>
+        <source>key search of table %1</source>
+        <translation>hledání podle klíče v tabulce %1</translation>
+    </message>
+    <message>
+        <source>filter of table %1: %2</source>
+        <translation>filtr tabulky %1: %2</translation>
+    </message>
+    <message>
+        <source>No table name is set.</source>
+        <translation>Není nastaven název tabulky.</translation>
+    </message>
+    <message>
+        <source>Index field %1 is out of range (%2).</source>
+        <translation>Pole indexu %1 je mimo rozsah (%2).</translation>
+    </message>
+    <message>
+        <source>%1 has no key to search.</source>
+        <translation>%1 nemá klíč, podle kterého by se dalo hledat.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid %2 value for field %3.</source>
+        <translation>„%1“ není platná hodnota typu %2 pro pole %3.</translation>
+    </message>
+    <message>
+        <source>Writing the demo database failed (%1): %2</source>
+        <translation>Zápis ukázkové databáze selhal (%1): %2</translation>
+    </message>
+    <message>
+        <source>%1 exists and is not a demo database; it is left as it is (--force replaces it).</source>
+        <translation>%1 existuje a není to ukázková databáze; zůstává, jak je (--force ji nahradí).</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be created.</source>
+        <translation>Složku pro %1 nelze vytvořit.</translation>
+    </message>
+    <message>
+        <source>The demo database cannot be moved to %1.</source>
+        <translation>Ukázkovou databázi nelze přesunout do %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read the SQL statement: %1 at line %2, column %3.
+Statement:
+%4</source>
+        <translation>Příkaz SQL nelze přečíst: %1 na řádku %2, sloupci %3.
+Příkaz:
+%4</translation>
+    </message>
+    <message>
+        <source>a table name must follow &quot;%1&quot;</source>
+        <translation>za „%1“ musí následovat název tabulky</translation>
+    </message>
+    <message>
+        <source>the table name %1 names a second alias</source>
+        <translation>název tabulky %1 uvádí druhý alias</translation>
+    </message>
+    <message>
+        <source>a table name is expected instead of &quot;%1&quot;</source>
+        <translation>místo „%1“ se čeká název tabulky</translation>
+    </message>
+    <message>
+        <source>the table name is empty</source>
+        <translation>název tabulky je prázdný</translation>
+    </message>
+    <message>
+        <source>an index name is expected</source>
+        <translation>čeká se název indexu</translation>
+    </message>
+    <message>
+        <source>ON is expected</source>
+        <translation>čeká se ON</translation>
+    </message>
+    <message>
+        <source>a table name is expected</source>
+        <translation>čeká se název tabulky</translation>
+    </message>
+    <message>
+        <source>the column list is missing</source>
+        <translation>chybí seznam sloupců</translation>
+    </message>
+    <message>
+        <source>&quot;table.index&quot; is expected</source>
+        <translation>čeká se „tabulka.index“</translation>
+    </message>
+    <message>
+        <source>unexpected text after the index name</source>
+        <translation>neočekávaný text za názvem indexu</translation>
+    </message>
+    <message>
+        <source>a &quot;)&quot; is missing</source>
+        <translation>chybí „)“</translation>
+    </message>
+    <message>
+        <source>EXTRACT cannot take &quot;%1&quot;</source>
+        <translation>EXTRACT nepřijímá „%1“</translation>
+    </message>
+    <message>
+        <source>there is a &quot;)&quot; without &quot;(&quot;</source>
+        <translation>je tu „)“ bez „(“</translation>
+    </message>
+    <message>
+        <source>only one statement can run at a time; text follows the &quot;;&quot;</source>
+        <translation>najednou lze spustit jen jeden příkaz; za „;“ následuje text</translation>
+    </message>
+    <message>
+        <source>a &quot;)&quot; is missing before &quot;;&quot;</source>
+        <translation>před „;“ chybí „)“</translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>řádek %1, sloupec %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the SQL statement: %1 at %2.
+Statement:
+%3</source>
+        <translation>Příkaz SQL nelze přečíst: %1 (%2).
+Příkaz:
+%3</translation>
+    </message>
+    <message>
+        <source>a comment &quot;/*&quot; is not closed</source>
+        <translation>komentář „/*“ není uzavřen</translation>
+    </message>
+    <message>
+        <source>a string literal is not closed</source>
+        <translation>textový řetězec není uzavřen</translation>
+    </message>
+    <message>
+        <source>a double-quoted text is not closed</source>
+        <translation>text v uvozovkách není uzavřen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither an alias prefix &quot;:ALIAS:&quot; nor supported (parameters are not)</source>
+        <translation>„%1“ není předpona aliasu „:ALIAS:“ a není podporováno (parametry nejsou)</translation>
+    </message>
+    <message>
+        <source>unexpected character &apos;%1&apos;</source>
+        <translation>neočekávaný znak „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseTexts</name>
+    <message>
+        <source>Field %1 cannot be modified (%2).</source>
+        <translation>Pole %1 nelze měnit (%2).</translation>
+    </message>
+    <message>
+        <source>The data set is not in edit or insert mode (%1, field %2).</source>
+        <translation>Datová sada není v režimu úprav ani vkládání (%1, pole %2).</translation>
+    </message>
+    <message>
+        <source>The aliases %1 and %2 would name the same database file %3; give each alias a file of its own.</source>
+        <translation>Aliasy %1 a %2 by uváděly stejný databázový soubor %3; dejte každému aliasu vlastní soubor.</translation>
+    </message>
+    <message>
+        <source>the aliases set are: %1</source>
+        <translation>nastavené aliasy: %1</translation>
+    </message>
+    <message>
+        <source>no alias file is in use; the default aliases HYD and HYD-TEMP are files in %1</source>
+        <translation>nepoužívá se žádný soubor aliasů; výchozí aliasy HYD a HYD-TEMP jsou soubory ve složce %1</translation>
+    </message>
+    <message>
+        <source>the alias file %1 defines: %2</source>
+        <translation>soubor aliasů %1 definuje: %2</translation>
+    </message>
+    <message>
+        <source>Unknown database alias &quot;%1&quot; (%2).</source>
+        <translation>Neznámý databázový alias „%1“ (%2).</translation>
+    </message>
+    <message>
+        <source>aliases set by the program</source>
+        <translation>aliasy nastavené programem</translation>
+    </message>
+    <message>
+        <source>%1 has no key to search.</source>
+        <translation>%1 nemá klíč, podle kterého by se dalo hledat.</translation>
+    </message>
+</context>
+<context>
+    <name>Engine</name>
+    <message>
+        <source>The folder &quot;%1&quot; for the COPY command cannot be created (line: %2)</source>
+        <translation>Složku „%1“ pro příkaz COPY nelze vytvořit (řádek: %2)</translation>
+    </message>
+    <message>
+        <source>The COPY command uses &lt;HTMLPATH&gt;, but the option HTMLPATH is not set (line: %1)</source>
+        <translation>Příkaz COPY používá &lt;HTMLPATH&gt;, ale volba HTMLPATH není nastavena (řádek: %1)</translation>
+    </message>
+    <message>
+        <source>The COPY command needs a source and a target separated by a blank (line: %1)</source>
+        <translation>Příkaz COPY potřebuje zdroj i cíl oddělené mezerou (řádek: %1)</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; of the parameter %2 stands outside quotes in an SQL statement, where only a number may stand; write the placeholder [%2] between quotes.</source>
+        <translation>Hodnota „%1“ parametru %2 stojí v příkazu SQL mimo uvozovky, kde smí stát jen číslo; dejte zástupný znak [%2] do uvozovek.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value (option %2)</source>
+        <translation>„%1“ není platné celé číslo (volba %2)</translation>
+    </message>
+    <message>
+        <source>header line %1 (&quot;%2&quot;)</source>
+        <translation>řádek hlavičky %1 („%2“)</translation>
+    </message>
+    <message>
+        <source>The parameter on %1 has no name: write it between &quot;[&quot; and &quot;]&quot;.</source>
+        <translation>Parametr na %1 nemá název: napište jej mezi „[“ a „]“.</translation>
+    </message>
+    <message>
+        <source>The parameter name &quot;%1&quot;%2 on %3 cannot name a dialog control: use letters, digits and &quot;_&quot; only, and do not begin with a digit.</source>
+        <translation>Název parametru „%1“%2 na %3 nemůže pojmenovat prvek dialogu: použijte jen písmena, číslice a „_“ a nezačínejte číslicí.</translation>
+    </message>
+    <message>
+        <source>The parameter name &quot;%1&quot; on %2 gives the control name &quot;%3&quot;, which the parameter &quot;%4&quot; on %5 already uses; rename one of them.</source>
+        <translation>Název parametru „%1“ na %2 dává název prvku „%3“, který už používá parametr „%4“ na %5; jeden z nich přejmenujte.</translation>
+    </message>
+    <message>
+        <source>The script header asks for more than %1 parameters, the most a parameter dialog holds: header line %2 (&quot;%3&quot;) would be parameter %4.</source>
+        <translation>Hlavička skriptu žádá víc než %1 parametrů, kolik nejvýš pojme dialog parametrů: řádek hlavičky %2 („%3“) by byl parametr %4.</translation>
+    </message>
+    <message>
+        <source>The value of the parameter %1 holds a line break; a parameter value is one line.</source>
+        <translation>Hodnota parametru %1 obsahuje konec řádku; hodnota parametru je jeden řádek.</translation>
+    </message>
+    <message>
+        <source>The list typed for the parameter %1 makes the line longer than %2 characters; put each comparison with a list between &quot;(&quot; and &quot;)&quot;.</source>
+        <translation>Seznam zadaný pro parametr %1 prodlouží řádek nad %2 znaků; dejte každé porovnání se seznamem mezi „(“ a „)“.</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; does not exist</source>
+        <translation>%1 „%2“ neexistuje</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; cannot be read: %3</source>
+        <translation>%1 „%2“ nelze přečíst: %3</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>není to soubor</translation>
+    </message>
+    <message>
+        <source>default file</source>
+        <translation>Výchozí soubor</translation>
+    </message>
+    <message>
+        <source>Include files nest more than %1 levels deep (a file that includes itself?): %2</source>
+        <translation>Vkládané soubory se vnořují hlouběji než do %1 úrovní (soubor, který vkládá sám sebe?): %2</translation>
+    </message>
+    <message>
+        <source>The include file name &quot;%1&quot; is made with a value that leaves the folder WWW-SQL.</source>
+        <translation>Název vkládaného souboru „%1“ vznikl z hodnoty, která vede mimo složku WWW-SQL.</translation>
+    </message>
+    <message>
+        <source>include file</source>
+        <translation>Vkládaný soubor</translation>
+    </message>
+    <message>
+        <source>script line %1</source>
+        <translation>řádek skriptu %1</translation>
+    </message>
+    <message>
+        <source> (included from %1)</source>
+        <translation> (vložený z %1)</translation>
+    </message>
+    <message>
+        <source>recorded line</source>
+        <translation>zaznamenaný řádek</translation>
+    </message>
+    <message>
+        <source>%1 (master row %2)</source>
+        <translation>%1 (řádek hlavní smyčky %2)</translation>
+    </message>
+    <message>
+        <source>engine line</source>
+        <translation>řádek enginu</translation>
+    </message>
+    <message>
+        <source>The folder of the site level &quot;%1&quot; cannot be created.</source>
+        <translation>Nelze vytvořit složku úrovně webu „%1“.</translation>
+    </message>
+    <message>
+        <source>The page &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Stránku „%1“ nelze otevřít: %2</translation>
+    </message>
+    <message>
+        <source>The site folder &quot;%1&quot; does not exist.</source>
+        <translation>Složka webu „%1“ neexistuje.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved: %2</source>
+        <translation>Soubor „%1“ nelze uložit: %2</translation>
+    </message>
+    <message>
+        <source>The log folder &quot;%1&quot; cannot be created.</source>
+        <translation>Složku protokolu „%1“ nelze vytvořit.</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>The export file %1 cannot be created: %2</source>
+        <translation>Soubor exportu %1 nelze vytvořit: %2</translation>
+    </message>
+    <message>
+        <source>The export file %1 cannot be written: %2</source>
+        <translation>Do souboru exportu %1 nelze zapsat: %2</translation>
+    </message>
+    <message>
+        <source>The export file %1 cannot be saved: %2</source>
+        <translation>Soubor exportu %1 nelze uložit: %2</translation>
+    </message>
+    <message>
+        <source>The preparation script left no result to export (its last SELECT failed or did not run).</source>
+        <translation>Přípravný skript nezanechal žádný výsledek k exportu (jeho poslední SELECT selhal nebo neproběhl).</translation>
+    </message>
+    <message>
+        <source> The first statement error of the run: </source>
+        <translation> První chyba příkazu v běhu: </translation>
+    </message>
+    <message>
+        <source>The customer table ADRESAR.DB has no key to look up a customer number by.</source>
+        <translation>Tabulka odběratelů ADRESAR.DB nemá klíč, podle kterého by se dalo hledat číslo odběratele.</translation>
+    </message>
+    <message>
+        <source>The built-in preparation script is missing from the program (%1)</source>
+        <translation>Vestavěný přípravný skript v programu chybí (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>The drive %1: is not mapped to a folder on this computer (set it under Software\VARTEK\Drives in %2)</source>
+        <translation>Jednotka %1: není na tomto počítači přiřazena žádné složce (nastavte ji pod Software\VARTEK\Drives v %2)</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file %1</source>
+        <translation>Do souboru nastavení %1 nelze zapisovat</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>něco jiného než obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>zařízení</translation>
+    </message>
+    <message>
+        <source>a FIFO (named pipe)</source>
+        <translation>FIFO (pojmenovaná roura)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>soket</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>složka</translation>
+    </message>
+    <message>
+        <source>%1 is a chain of links that does not end; nothing was written.</source>
+        <translation>%1 je řetěz odkazů, který nekončí; nic se nezapsalo.</translation>
+    </message>
+    <message>
+        <source> (reached through the link %1)</source>
+        <translation> (přes odkaz %1)</translation>
+    </message>
+    <message>
+        <source>%1%2 is %3, not a regular file; nothing was written to it.</source>
+        <translation>%1%2 je %3, ne obyčejný soubor; nic se do něj nezapsalo.</translation>
+    </message>
+    <message>
+        <source>Some files could not be copied:
+</source>
+        <translation>Některé soubory se nepodařilo zkopírovat:
+</translation>
+    </message>
+    <message>
+        <source>
+… and %1 more files.</source>
+        <translation>
+… a dalších %1 souborů.</translation>
+    </message>
+    <message>
+        <source>the source folder does not exist</source>
+        <translation>zdrojová složka neexistuje</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>soubor nenalezen</translation>
+    </message>
+    <message>
+        <source>the source cannot be opened: </source>
+        <translation>zdroj nelze otevřít: </translation>
+    </message>
+    <message>
+        <source>the source and the target are the same file</source>
+        <translation>zdroj a cíl jsou tentýž soubor</translation>
+    </message>
+    <message>
+        <source>the target cannot be created: </source>
+        <translation>cíl nelze vytvořit: </translation>
+    </message>
+    <message>
+        <source>read error: </source>
+        <translation>chyba čtení: </translation>
+    </message>
+    <message>
+        <source>write error: </source>
+        <translation>chyba zápisu: </translation>
+    </message>
+    <message>
+        <source>the target cannot be completed: </source>
+        <translation>cíl nelze dokončit: </translation>
+    </message>
+    <message>
+        <source>the root of a file system</source>
+        <translation>kořen souborového systému</translation>
+    </message>
+    <message>
+        <source>the home folder</source>
+        <translation>domovská složka</translation>
+    </message>
+    <message>
+        <source>a folder above the home folder</source>
+        <translation>složka nad domovskou složkou</translation>
+    </message>
+    <message>
+        <source>the program&apos;s own folder</source>
+        <translation>vlastní složka programu</translation>
+    </message>
+    <message>
+        <source>DELETE FILES ON DIR refuses to empty &quot;%1&quot;%2: it is %3.</source>
+        <translation>DELETE FILES ON DIR odmítá vyprázdnit „%1“%2: je to %3.</translation>
+    </message>
+    <message>
+        <source>an empty name</source>
+        <translation>prázdný název</translation>
+    </message>
+    <message>
+        <source>a relative name; write the whole path</source>
+        <translation>relativní název; napište celou cestu</translation>
+    </message>
+</context>
+<context>
+    <name>GuiHost</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Neznámá chyba</translation>
+    </message>
+</context>
+<context>
+    <name>Paradox</name>
+    <message>
+        <source>The Paradox file %1 cannot be opened: %2.</source>
+        <translation>Soubor Paradoxu %1 nelze otevřít: %2.</translation>
+    </message>
+    <message>
+        <source>The Paradox table %1 cannot be read: %2.</source>
+        <translation>Tabulku Paradoxu %1 nelze přečíst: %2.</translation>
+    </message>
+    <message>
+        <source>the file is too short for a Paradox header (%1 bytes)</source>
+        <translation>soubor je na hlavičku Paradoxu příliš krátký (%1 bajtů)</translation>
+    </message>
+    <message>
+        <source>it is not a table&apos;s data file (file type %1; an index or another Paradox file?)</source>
+        <translation>není to datový soubor tabulky (typ souboru %1; index nebo jiný soubor Paradoxu?)</translation>
+    </message>
+    <message>
+        <source>unknown format version %1 (known: 3 to 12)</source>
+        <translation>neznámá verze formátu %1 (známé: 3 až 12)</translation>
+    </message>
+    <message>
+        <source>the block size code %1 is not 1 to 32</source>
+        <translation>kód velikosti bloku %1 není 1 až 32</translation>
+    </message>
+    <message>
+        <source>the header size %1 does not fit the file of %2 bytes (truncated?)</source>
+        <translation>velikost hlavičky %1 neodpovídá souboru o %2 bajtech (zkrácený?)</translation>
+    </message>
+    <message>
+        <source>the record size is 0</source>
+        <translation>velikost záznamu je 0</translation>
+    </message>
+    <message>
+        <source>the record size %1 does not fit a block of %2 bytes</source>
+        <translation>velikost záznamu %1 se nevejde do bloku o %2 bajtech</translation>
+    </message>
+    <message>
+        <source>the field count %1 is not 1 to 255</source>
+        <translation>počet polí %1 není 1 až 255</translation>
+    </message>
+    <message>
+        <source>the key field count %1 does not fit %2 fields</source>
+        <translation>počet klíčových polí %1 neodpovídá %2 polím</translation>
+    </message>
+    <message>
+        <source>its header cannot be read</source>
+        <translation>jeho hlavičku nelze přečíst</translation>
+    </message>
+    <message>
+        <source>the %1 do not fit in the header</source>
+        <translation>%1 se nevejdou do hlavičky</translation>
+    </message>
+    <message>
+        <source>field %1 has the unknown type code 0x%2</source>
+        <translation>pole %1 má neznámý kód typu 0x%2</translation>
+    </message>
+    <message>
+        <source>BCD field %1 has %2 decimals (at most 32)</source>
+        <translation>pole BCD %1 má %2 desetinných míst (nejvýš 32)</translation>
+    </message>
+    <message>
+        <source>field %1 of type %2 has the size %3 instead of %4</source>
+        <translation>pole %1 typu %2 má velikost %3 místo %4</translation>
+    </message>
+    <message>
+        <source>field %1 of type %2 has the size %3</source>
+        <translation>pole %1 typu %2 má velikost %3</translation>
+    </message>
+    <message>
+        <source>the field sizes add up to %1 bytes, the header says %2</source>
+        <translation>velikosti polí dávají dohromady %1 bajtů, hlavička uvádí %2</translation>
+    </message>
+    <message>
+        <source>the name of field %1 runs past the end of the header</source>
+        <translation>název pole %1 přesahuje konec hlavičky</translation>
+    </message>
+    <message>
+        <source>code page %1 in the header, sort order &quot;%2&quot;</source>
+        <translation>kódová stránka %1 v hlavičce, řazení „%2“</translation>
+    </message>
+    <message>
+        <source>a Paradox %1 table with sort order byte 0x%2</source>
+        <translation>tabulka Paradoxu %1 s bajtem řazení 0x%2</translation>
+    </message>
+    <message>
+        <source>the code page %1 is not known</source>
+        <translation>kódová stránka %1 není známá</translation>
+    </message>
+    <message>
+        <source>the code page of its text cannot be told (%1); name the code page to read it with</source>
+        <translation>kódovou stránku jejího textu nelze určit (%1); uveďte kódovou stránku, ve které se má číst</translation>
+    </message>
+    <message>
+        <source>block %1 lies past the end of the file (truncated?)</source>
+        <translation>blok %1 leží za koncem souboru (zkrácený?)</translation>
+    </message>
+    <message>
+        <source>its block chain holds %1 records, the header says %2 (the table is being written, or it is damaged and needs a rebuild in Paradox)</source>
+        <translation>její řetěz bloků má %1 záznamů, hlavička uvádí %2 (tabulka se právě zapisuje, nebo je poškozená a potřebuje v Paradoxu obnovit)</translation>
+    </message>
+    <message>
+        <source>The Paradox table %1 is password protected (encrypted); open it in Paradox, remove the password and read it again.</source>
+        <translation>Tabulka Paradoxu %1 je chráněná heslem (zašifrovaná); otevřete ji v Paradoxu, odstraňte heslo a načtěte ji znovu.</translation>
+    </message>
+    <message>
+        <source>the block chain points to block %1, past the last block %2</source>
+        <translation>řetěz bloků ukazuje na blok %1, za poslední blok %2</translation>
+    </message>
+    <message>
+        <source>the block chain loops back to block %1</source>
+        <translation>řetěz bloků se vrací k bloku %1</translation>
+    </message>
+    <message>
+        <source>block %1 says it holds %2 bytes of records, which do not fit</source>
+        <translation>blok %1 uvádí %2 bajtů záznamů, které se do něj nevejdou</translation>
+    </message>
+    <message>
+        <source>field %1 of record %2 %3</source>
+        <translation>pole %1 záznamu %2 %3</translation>
+    </message>
+    <message>
+        <source>holds the time %1 ms, outside a day</source>
+        <translation>obsahuje čas %1 ms mimo rozsah dne</translation>
+    </message>
+    <message>
+        <source>holds no finite number</source>
+        <translation>neobsahuje konečné číslo</translation>
+    </message>
+    <message>
+        <source>holds no valid timestamp</source>
+        <translation>neobsahuje platné datum a čas</translation>
+    </message>
+    <message>
+        <source>holds the logical byte 0x%1</source>
+        <translation>obsahuje logický bajt 0x%1</translation>
+    </message>
+    <message>
+        <source>has a type this reader does not decode</source>
+        <translation>má typ, který tento čtenář nedekóduje</translation>
+    </message>
+    <message>
+        <source>the value of field %1 of record %2 (%3 bytes) %4</source>
+        <translation>hodnota pole %1 záznamu %2 (%3 bajtů) %4</translation>
+    </message>
+    <message>
+        <source>is kept in the memo file %1, which is missing</source>
+        <translation>je uložena v souboru memo %1, který chybí</translation>
+    </message>
+    <message>
+        <source>in %1 at offset %2</source>
+        <translation>v %1 na pozici %2</translation>
+    </message>
+    <message>
+        <source>points past the end of %1 (offset %2)</source>
+        <translation>ukazuje za konec %1 (pozice %2)</translation>
+    </message>
+    <message>
+        <source>points to slot %1 of a single-value block %2</source>
+        <translation>ukazuje na pozici %1 bloku s jedinou hodnotou %2</translation>
+    </message>
+    <message>
+        <source>points past the end of %1</source>
+        <translation>ukazuje za konec %1</translation>
+    </message>
+    <message>
+        <source>differs from the length %1 stored %2</source>
+        <translation>se liší od délky %1 uložené %2</translation>
+    </message>
+    <message>
+        <source>points to slot %1 of a shared block %2</source>
+        <translation>ukazuje na pozici %1 sdíleného bloku %2</translation>
+    </message>
+    <message>
+        <source>points to a free slot %1</source>
+        <translation>ukazuje na volnou pozici %1</translation>
+    </message>
+    <message>
+        <source>runs past its shared block %1</source>
+        <translation>přesahuje svůj sdílený blok %1</translation>
+    </message>
+    <message>
+        <source>points to a block of type %1 %2</source>
+        <translation>ukazuje na blok typu %1 %2</translation>
+    </message>
+    <message>
+        <source>runs past the end of %1</source>
+        <translation>přesahuje konec %1</translation>
+    </message>
+    <message>
+        <source>cannot be read from %1</source>
+        <translation>nelze přečíst z %1</translation>
+    </message>
+    <message>
+        <source>The cache statement &quot;%1&quot; failed</source>
+        <translation>Příkaz mezipaměti „%1“ selhal</translation>
+    </message>
+    <message>
+        <source>Reading the cache failed</source>
+        <translation>Čtení mezipaměti selhalo</translation>
+    </message>
+    <message>
+        <source>the table is marked as damaged; rebuild it in Paradox</source>
+        <translation>tabulka je označena jako poškozená; obnovte ji v Paradoxu</translation>
+    </message>
+    <message>
+        <source>field %1 is a formatted memo; its text keeps Paradox&apos;s formatting codes</source>
+        <translation>pole %1 je formátované memo; jeho text si ponechává formátovací kódy Paradoxu</translation>
+    </message>
+    <message>
+        <source>The Paradox table %1 cannot be read: record %2 repeats the key of an earlier record (%3); rebuild the table in Paradox.</source>
+        <translation>Tabulku Paradoxu %1 nelze přečíst: záznam %2 opakuje klíč dřívějšího záznamu (%3); obnovte tabulku v Paradoxu.</translation>
+    </message>
+    <message>
+        <source>Writing the rows of %1 into %2 failed: %3.</source>
+        <translation>Zápis řádků %1 do %2 selhal: %3.</translation>
+    </message>
+    <message>
+        <source>The Paradox folder %1 holds %2, which differ only in case; keep one of them.</source>
+        <translation>Složka Paradoxu %1 obsahuje %2, které se liší jen velikostí písmen; ponechte jen jeden.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>The Paradox folder %1 does not exist.</source>
+        <translation>Složka tabulek Paradoxu %1 neexistuje.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; the database is not written there.</source>
+        <translation>%1 není obyčejný soubor; databáze se tam nezapíše.</translation>
+    </message>
+    <message>
+        <source>%1 exists already; it is left as it is (--force replaces it).</source>
+        <translation>%1 už existuje; zůstává, jak je (--force jej nahradí).</translation>
+    </message>
+    <message>
+        <source>The folder of %1 does not exist.</source>
+        <translation>Složka pro %1 neexistuje.</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be created</source>
+        <translation>Databázi %1 nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be put in place.</source>
+        <translation>Databázi %1 nelze umístit na místo.</translation>
+    </message>
+    <message>
+        <source>The Paradox table %1 of alias %2 kept changing while it was read (%3 attempts); the billing program may be saving it. Try again when it is idle.</source>
+        <translation>Tabulka Paradoxu %1 aliasu %2 se během čtení stále měnila (pokusů: %3); fakturační program ji možná ukládá. Zkuste to znovu, až bude v klidu.</translation>
+    </message>
+    <message>
+        <source>The cache %1 cannot be opened</source>
+        <translation>Mezipaměť %1 nelze otevřít</translation>
+    </message>
 </context>
 <context>
     <name>ScratchLock</name>
@@ -423,6 +1473,33 @@
     <message>
         <source>Waiting for another export to end (%1) ...</source>
         <translation>Čekám, až skončí jiný export (%1) ...</translation>
+    </message>
+</context>
+<context>
+    <name>VerbTexts</name>
+    <message>
+        <source>Copy %1 -&gt; %2</source>
+        <translation>Kopíruji %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Question: %1 -&gt; %2</source>
+        <translation>Otázka: %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>--param names no parameter of the script: %1</source>
+        <translation>--param neuvádí žádný parametr skriptu: %1</translation>
+    </message>
+    <message>
+        <source>--param names no parameter of the script: %1 (the script shows no parameter dialog)</source>
+        <translation>--param neuvádí žádný parametr skriptu: %1 (skript nezobrazuje dialog parametrů)</translation>
+    </message>
+    <message>
+        <source>Not opened (no viewer on the command line): %1</source>
+        <translation>Neotevřeno (na příkazové řádce není prohlížeč): %1</translation>
+    </message>
+    <message>
+        <source>Not started (no viewer on the command line): %1</source>
+        <translation>Nespuštěno (na příkazové řádce není prohlížeč): %1</translation>
     </message>
 </context>
 <context>
@@ -743,6 +1820,22 @@
     <message>
         <source>The billing data were saved into %1.</source>
         <translation>Fakturační data se uložila do %1.</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Skript</translation>
+    </message>
+    <message>
+        <source>A window to write and run scripts</source>
+        <translation>Okno pro psaní a spouštění skriptů</translation>
+    </message>
+    <message>
+        <source>Preparing the data…</source>
+        <translation>Připravuji data…</translation>
+    </message>
+    <message>
+        <source>Processing the invoices…</source>
+        <translation>Zpracovávám doklady…</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Console</name>
+    <message numerus="yes">
+        <source>the run ended, but %n copy(ies) failed</source>
+        <translation>
+            <numerusform>the run ended, but %n copy failed</numerusform>
+            <numerusform>the run ended, but %n copies failed</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DataCheck</name>
     <message numerus="yes">
         <source>%1, %n table(s)</source>

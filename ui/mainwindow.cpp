@@ -166,8 +166,8 @@ void TFormExportHYDtoLedgra::BuildControls() {
   ButtonExport = new QPushButton(QStringLiteral("Export  HYD -> Ledgra"), ButtonPanel);
   ButtonOexport = new QPushButton(QStringLiteral("Opakovaný export"), ButtonPanel);
   ButtonSetup = new QPushButton(QStringLiteral("Nastavení"), ButtonPanel);
-  ButtonScript = new QPushButton(QStringLiteral("Skript"), ButtonPanel);
-  ButtonScript->setToolTip(QStringLiteral("Okno pro psaní a spouštění skriptů"));
+  ButtonScript = new QPushButton(tr("Script"), ButtonPanel);
+  ButtonScript->setToolTip(tr("A window to write and run scripts"));
   ButtonClose = new QPushButton(QStringLiteral("Zavřít - ukončit"), ButtonPanel);
   for (QPushButton* button : {ButtonExport, ButtonOexport, ButtonSetup, ButtonScript, ButtonClose}) {
     button->setMinimumHeight(28);

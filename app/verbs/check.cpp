@@ -16,7 +16,8 @@ namespace hyd::app {
 
 namespace {
 
-const char kUsage[] = "check [--aliases FILE]   check the billing data and the scratch database before an export";
+const char* const kUsage =
+    QT_TRANSLATE_NOOP("Console", "check [--aliases FILE]   check the billing data and the scratch database before an export");
 
 int RunCheck(const QStringList& arguments) {
   QStringList args = arguments;

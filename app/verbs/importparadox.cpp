@@ -12,6 +12,7 @@
 #include "db/paradox.h"
 #include "db/paradox_import.h"
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,26 +26,26 @@ namespace hyd::app {
 
 namespace {
 
-const char kUsage[] =
-    "import-paradox FOLDER --out FILE.db [--codepage N] [--force]   convert a folder of Paradox tables into a SQLite file";
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "Console", "import-paradox FOLDER --out FILE.db [--codepage N] [--force]   convert a folder of Paradox tables into a SQLite file");
 
 int RunImportParadox(const QStringList& arguments) {
   QStringList args = arguments;
   QString out;
   if (!TakeOption(args, QStringLiteral("--out"), out) || out.trimmed().isEmpty())
-    throw UsageError{QStringLiteral("--out FILE.db is needed: the SQLite database to write")};
+    throw UsageError{VerbTexts::tr("--out FILE.db is needed: the SQLite database to write")};
   QString value;
   int codePage = 0;
   if (TakeOption(args, QStringLiteral("--codepage"), value)) {
     bool ok = false;
     codePage = value.toInt(&ok);
     if (!ok || !paradox::KnownCodePage(codePage))
-      throw UsageError{QStringLiteral("--codepage needs a known code page such as 852 or 1250, not '%1'").arg(value)};
+      throw UsageError{VerbTexts::tr("--codepage needs a known code page such as 852 or 1250, not '%1'").arg(value)};
   }
   const bool force = TakeSwitch(args, QStringLiteral("--force"));
   if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))
-    throw UsageError{args.isEmpty() ? QStringLiteral("the folder of Paradox tables is missing")
-                                    : QStringLiteral("unknown argument '%1'").arg(args.value(args.size() > 1 ? 1 : 0))};
+    throw UsageError{args.isEmpty() ? VerbTexts::tr("the folder of Paradox tables is missing")
+                                    : VerbTexts::tr("unknown argument '%1'").arg(args.value(args.size() > 1 ? 1 : 0))};
   const QString folder = args.first();
 
   QTextStream stdOut(stdout);
@@ -93,11 +94,16 @@ int RunImportParadox(const QStringList& arguments) {
       if (!t.result.warnings.isEmpty()) stdOut << "; warning: " << t.result.warnings.join(QStringLiteral("; "));
       stdOut << "\n";
     }
-    stdOut << "Converted " << (tables - failed) << " of " << tables << " tables (" << rows
-           << " records) into " << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath()) << "\n";
+    stdOut << VerbTexts::tr("Converted %1 of %2 tables (%3 records) into %4")
+                  .arg(tables - failed)
+                  .arg(tables)
+                  .arg(rows)
+                  .arg(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath()))
+           << "\n";
     stdOut.flush();
     if (failed > 0) {
-      stdErr << "hyd_to_ledgra import-paradox: " << failed << " tables could not be converted (see above)\n";
+      stdErr << "hyd_to_ledgra import-paradox: "
+             << VerbTexts::tr("%1 tables could not be converted (see above)").arg(failed) << "\n";
       return 1;
     }
     return 0;

@@ -21,7 +21,7 @@ using WindowPredicate = bool (*)(const QStringList& args);
 
 struct Verb {
   QString name;
-  QString usage;  // one line for --help, starting with the verb
+  QString usage;  // one line for --help, starting with the verb (English; translated when shown)
   VerbFunction run;
   WindowPredicate needsWindow = nullptr;  // none: the verb runs headless
 };

@@ -329,7 +329,7 @@ TEST(ExportFile, AWriteThatFailsHalfwayNamesTheSystemsReason) {
   }
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousSignal);
-  EXPECT_EQ(message, QStringLiteral("Do souboru exportu %1 nelze zapsat: File too large").arg(path));
+  EXPECT_EQ(message, QStringLiteral("The export file %1 cannot be written: File too large").arg(path));
   EXPECT_EQ(test::ReadFileBytes(path), QByteArray("H;earlier\r\n"));
   EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.csv")});
 }

@@ -156,7 +156,7 @@ TEST(ExportFreshAliases, TheScratchFileIsMadeAndAMisspeltBillingPathIsNamed) {
     FAIL() << "the export claimed success";
   } catch (const Error& e) {
     const QString expected = QStringLiteral("The database file %1/data/HDY.db of alias HYD does not exist.").arg(dir);
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("nezanechal žádný výsledek k exportu")) && e.Message().contains(expected))
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("left no result to export")) && e.Message().contains(expected))
         << e.Message().toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/export2.csv")));

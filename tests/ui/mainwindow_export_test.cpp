@@ -250,7 +250,7 @@ TEST_F(MainWindowExport, WhileTheScriptRunsTheWindowSaysSoAndTheBarsStartEmpty) 
   m_window->ButtonVyexportotvat->click();
   ASSERT_EQ(m_window->LastOutcome().status, ExportOutcome::Status::Written);
   ASSERT_GE(seen.size(), 2);
-  EXPECT_EQ(seen.first().status, QStringLiteral("Připravuji data…")) << "painted before the script holds the thread";
+  EXPECT_EQ(seen.first().status, QStringLiteral("Preparing the data…")) << "painted before the script holds the thread";
   EXPECT_TRUE(seen.first().busy);
   EXPECT_EQ(seen.first().bar, 0);
   EXPECT_EQ(seen.at(1).bar, 1) << "the walk starts from empty: one row done";

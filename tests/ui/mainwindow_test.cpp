@@ -519,7 +519,7 @@ TEST(GuiHostGuard, AnEscapingErrorBecomesTheErrorBoxText) {
       {"script error", [] { throw ScriptError(QStringLiteral("Soubor nenalezen: WWW-SQL\\X.SQL")); },
        {QStringLiteral("Soubor nenalezen: WWW-SQL\\X.SQL")}},
       {"standard exception", [] { throw std::runtime_error("disk full"); }, {QStringLiteral("disk full")}},
-      {"anything else", [] { throw 42; }, {QStringLiteral("Neznámá chyba")}},
+      {"anything else", [] { throw 42; }, {QStringLiteral("Unknown error")}},
   };
   for (const Case& c : cases) {
     WindowHost host;

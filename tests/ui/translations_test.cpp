@@ -87,6 +87,18 @@ TEST(Translations, EveryTextIsTranslatedWithItsPlaceholders) {
   }
 }
 
+// The engine tells a key violation by "Key " in the database layer's message
+// (a DROP or INSERT rule depends on it), in every language.
+TEST(Translations, AKeyViolationStaysRecognisable) {
+  bool seen = false;
+  for (const Message& m : ReadTs(kTsFile)) {
+    if (!m.source.startsWith(QLatin1String("Key violation"))) continue;
+    seen = true;
+    EXPECT_TRUE(m.translations.constFirst().contains(QLatin1String("Key "))) << m.translations.constFirst().toStdString();
+  }
+  EXPECT_TRUE(seen);
+}
+
 TEST(Translations, TheFileHoldsEveryTextOfTheSources) {
   QString lupdate = QStandardPaths::findExecutable(QStringLiteral("lupdate"), {QStringLiteral("/usr/lib/qt6/bin")});
   if (lupdate.isEmpty()) GTEST_SKIP() << "lupdate (Debian's qt6-l10n-tools) is not installed";
