@@ -4,7 +4,7 @@
 #include "script/parameterform.h"
 
 #include "foundation/errors.h"
-#include "foundation/texts.h"
+#include "verbs.h"
 
 #include <QCoreApplication>
 

@@ -8,7 +8,6 @@
 #include "foundation/errors.h"
 #include "foundation/regional.h"
 #include "verbs.h"
-#include "foundation/texts.h"
 
 #include <QTextStream>
 

@@ -15,7 +15,6 @@
 #include "foundation/errors.h"
 #include "foundation/regional.h"
 #include "foundation/userfolders.h"
-#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

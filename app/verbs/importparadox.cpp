@@ -12,7 +12,6 @@
 #include "db/paradox.h"
 #include "db/paradox_import.h"
 #include "foundation/errors.h"
-#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -16,7 +16,6 @@
 #include "foundation/errors.h"
 #include "script/multisql.h"
 #include "script/substitution.h"
-#include "foundation/texts.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -6,7 +6,6 @@
 #include "foundation/errors.h"
 #include "ui/appidentity.h"
 #include "ui/scriptwindow.h"
-#include "foundation/texts.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -119,9 +119,10 @@ TEST(Translations, TheFileHoldsEveryTextOfTheSources) {
     EXPECT_TRUE(known.count({m.context, m.source}))
         << "not in translations/hyd_to_ledgra_cs.ts (cmake --build BUILD --target update_translations, then translate): "
         << m.context.toStdString() << ": " << m.source.toStdString();
-    if (m.numerus)
+    if (m.numerus) {
       EXPECT_TRUE(plurals.count({m.context, m.source}))
           << "no English plural forms in translations/hyd_to_ledgra_en.ts: " << m.source.toStdString();
+    }
   }
 }
 
