@@ -231,6 +231,30 @@
         <source>%1: warning: %2</source>
         <translation>%1: varování: %2</translation>
     </message>
+    <message>
+        <source>Copy %1 -&gt; %2</source>
+        <translation>Kopíruji %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Question: %1 -&gt; %2</source>
+        <translation>Otázka: %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>--param names no parameter of the script: %1</source>
+        <translation>--param neuvádí žádný parametr skriptu: %1</translation>
+    </message>
+    <message>
+        <source>--param names no parameter of the script: %1 (the script shows no parameter dialog)</source>
+        <translation>--param neuvádí žádný parametr skriptu: %1 (skript nezobrazuje dialog parametrů)</translation>
+    </message>
+    <message>
+        <source>Not opened (no viewer on the command line): %1</source>
+        <translation>Neotevřeno (na příkazové řádce není prohlížeč): %1</translation>
+    </message>
+    <message>
+        <source>Not started (no viewer on the command line): %1</source>
+        <translation>Nespuštěno (na příkazové řádce není prohlížeč): %1</translation>
+    </message>
 </context>
 <context>
     <name>DataCheck</name>
@@ -1473,33 +1497,6 @@ Příkaz:
     <message>
         <source>Waiting for another export to end (%1) ...</source>
         <translation>Čekám, až skončí jiný export (%1) ...</translation>
-    </message>
-</context>
-<context>
-    <name>VerbTexts</name>
-    <message>
-        <source>Copy %1 -&gt; %2</source>
-        <translation>Kopíruji %1 -&gt; %2</translation>
-    </message>
-    <message>
-        <source>Question: %1 -&gt; %2</source>
-        <translation>Otázka: %1 -&gt; %2</translation>
-    </message>
-    <message>
-        <source>--param names no parameter of the script: %1</source>
-        <translation>--param neuvádí žádný parametr skriptu: %1</translation>
-    </message>
-    <message>
-        <source>--param names no parameter of the script: %1 (the script shows no parameter dialog)</source>
-        <translation>--param neuvádí žádný parametr skriptu: %1 (skript nezobrazuje dialog parametrů)</translation>
-    </message>
-    <message>
-        <source>Not opened (no viewer on the command line): %1</source>
-        <translation>Neotevřeno (na příkazové řádce není prohlížeč): %1</translation>
-    </message>
-    <message>
-        <source>Not started (no viewer on the command line): %1</source>
-        <translation>Nespuštěno (na příkazové řádce není prohlížeč): %1</translation>
     </message>
 </context>
 <context>

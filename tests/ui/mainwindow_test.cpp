@@ -383,7 +383,16 @@ TEST_F(MainWindowSmall, EqualTotalsMergeInTheHandOverList) {
 }
 
 TEST_F(MainWindowSmall, AnUncaughtErrorShowsTheErrorBoxAndTheWindowGoesOn) {
+  // Billing data without their invoice table are not usable: the first-start page, no box.
   test::ExecSql(QStringLiteral("HYD"), QStringLiteral("DROP TABLE PROSALDO"));
+  EXPECT_NO_THROW(Window().TimerInitTimer());
+  EXPECT_TRUE(Window().FirstStartShown());
+  EXPECT_TRUE(m_host.errors.isEmpty());
+
+  // A table the period list cannot read is an error that no handler catches.
+  test::ExecSql(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE PROSALDO (Faktura CHAR(10))"));
+  Window().ShowDataSource();
+  Window().ShowTabs();
   EXPECT_THROW(Window().TimerInitTimer(), DatabaseError);
   EXPECT_TRUE(Window().PoInitu) << "the delayed initialisation finishes its other steps";
   EXPECT_TRUE(Window().ButtonExport->isEnabled());
@@ -394,6 +403,7 @@ TEST_F(MainWindowSmall, AnUncaughtErrorShowsTheErrorBoxAndTheWindowGoesOn) {
   EXPECT_TRUE(m_host.errors.at(0).contains(QStringLiteral("PROSALDO"), Qt::CaseInsensitive)) << m_host.errors.at(0).toStdString();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no hourglass left behind";
 
+  test::ExecSql(QStringLiteral("HYD"), QStringLiteral("DROP TABLE PROSALDO"));
   test::ExecSql(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE PROSALDO (Faktura CHAR(10), Obdobi DATE, KcMD MONEY, "
                                                       "DatumPosledniMan DATE, Transport CHAR(10))"));
   Insert("('F1', '2014-09-01', 100, NULL, NULL)");
