@@ -909,9 +909,6 @@ Příkaz:
         <source>unexpected character &apos;%1&apos;</source>
         <translation>neočekávaný znak „%1“</translation>
     </message>
-</context>
-<context>
-    <name>DatabaseTexts</name>
     <message>
         <source>Field %1 cannot be modified (%2).</source>
         <translation>Pole %1 nelze měnit (%2).</translation>
@@ -920,6 +917,9 @@ Příkaz:
         <source>The data set is not in edit or insert mode (%1, field %2).</source>
         <translation>Datová sada není v režimu úprav ani vkládání (%1, pole %2).</translation>
     </message>
+</context>
+<context>
+    <name>DatabaseTexts</name>
     <message>
         <source>The aliases %1 and %2 would name the same database file %3; give each alias a file of its own.</source>
         <translation>Aliasy %1 a %2 by uváděly stejný databázový soubor %3; dejte každému aliasu vlastní soubor.</translation>
@@ -1481,6 +1481,13 @@ Příkaz:
     </message>
 </context>
 <context>
+    <name>ResultCsv</name>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Soubor %1 nelze zapsat: %2</translation>
+    </message>
+</context>
+<context>
     <name>ScratchLock</name>
     <message>
         <source>%1, %2, since %3</source>
@@ -1746,6 +1753,101 @@ Příkaz:
     </message>
 </context>
 <context>
+    <name>hyd::FindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Najít:</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Předchozí</translation>
+    </message>
+    <message>
+        <source>Find the previous match (Shift+F3)</source>
+        <translation>Najít předchozí výskyt (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Další</translation>
+    </message>
+    <message>
+        <source>Find the next match (F3, Enter)</source>
+        <translation>Najít další výskyt (F3, Enter)</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>Rozlišovat velikost písmen</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Celá slova</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Regulární výraz</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 z %2</translation>
+    </message>
+    <message>
+        <source>Close (Esc)</source>
+        <translation>Zavřít (Esc)</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>Nahradit za:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Nahradit</translation>
+    </message>
+    <message>
+        <source>Replace the selected match and find the next (Enter)</source>
+        <translation>Nahradit vybraný výskyt a najít další (Enter)</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Nahradit vše</translation>
+    </message>
+    <message>
+        <source>continued from the end</source>
+        <translation>pokračuje od konce</translation>
+    </message>
+    <message>
+        <source>continued from the top</source>
+        <translation>pokračuje od začátku</translation>
+    </message>
+    <message>
+        <source>Nothing can be replaced while a script runs.</source>
+        <translation>Během běhu skriptu nelze nic nahrazovat.</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nenalezeno</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced</source>
+        <translation>
+            <numerusform>%n nahrazen</numerusform>
+            <numerusform>%n nahrazeny</numerusform>
+            <numerusform>%n nahrazeno</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Invalid regular expression: %1</source>
+        <translation>Neplatný regulární výraz: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es)</source>
+        <translation>
+            <numerusform>%n výskyt</numerusform>
+            <numerusform>%n výskyty</numerusform>
+            <numerusform>%n výskytů</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>hyd::FirstStartPage</name>
     <message>
         <source>Where are the HYD data?</source>
@@ -1833,6 +1935,133 @@ Příkaz:
     <message>
         <source>Processing the invoices…</source>
         <translation>Zpracovávám doklady…</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::TScriptWindow</name>
+    <message>
+        <source>Save the rows the result shows as a CSV file</source>
+        <translation>Uložit řádky zobrazeného výsledku jako soubor CSV</translation>
+    </message>
+    <message>
+        <source>Run the statement under the cursor, with the script&apos;s parameter dialog (Ctrl+Enter)</source>
+        <translation>Spustit příkaz pod kurzorem s dialogem parametrů skriptu (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Stop the run: a running statement is interrupted and undone (Shift+F5)</source>
+        <translation>Zastavit běh: běžící příkaz se přeruší a vrátí zpět (Shift+F5)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Nápověda</translation>
+    </message>
+    <message>
+        <source>Script &amp;language</source>
+        <translation>&amp;Jazyk skriptů</translation>
+    </message>
+    <message>
+        <source>The script language reference, in the web browser (F1)</source>
+        <translation>Popis jazyka skriptů ve webovém prohlížeči (F1)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>Úpr&amp;avy</translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation>&amp;Najít…</translation>
+    </message>
+    <message>
+        <source>&amp;Replace…</source>
+        <translation>Na&amp;hradit…</translation>
+    </message>
+    <message>
+        <source>Find &amp;next</source>
+        <translation>Najít &amp;další</translation>
+    </message>
+    <message>
+        <source>Find &amp;previous</source>
+        <translation>Najít &amp;předchozí</translation>
+    </message>
+    <message>
+        <source>&amp;Go to line…</source>
+        <translation>&amp;Přejít na řádek…</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Zobrazení</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>Z&amp;většit</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>Z&amp;menšit</translation>
+    </message>
+    <message>
+        <source>&amp;Original size</source>
+        <translation>&amp;Původní velikost</translation>
+    </message>
+    <message>
+        <source>Not opened again, no longer there: %1</source>
+        <translation>Znovu neotevřeno, už neexistuje: %1</translation>
+    </message>
+    <message>
+        <source>Go to line</source>
+        <translation>Přejít na řádek</translation>
+    </message>
+    <message>
+        <source>Line (1 to %1):</source>
+        <translation>Řádek (1 až %1):</translation>
+    </message>
+    <message>
+        <source>The script language reference (script-language.html) is not installed with the program.</source>
+        <translation>Popis jazyka skriptů (script-language.html) není s programem nainstalován.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show %1.</source>
+        <translation>Nepodařilo se spustit webový prohlížeč, který by ukázal %1.</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Zastavuji…</translation>
+    </message>
+    <message>
+        <source>The placeholder [%1] gets no value in this run; it was left out of the line.</source>
+        <translation>Zástupný znak [%1] v tomto běhu nedostal hodnotu; z řádku se vynechal.</translation>
+    </message>
+    <message>
+        <source>Stopped while it ran; the database is as it was before the statement.</source>
+        <translation>Zastaveno za běhu; databáze je taková, jaká byla před příkazem.</translation>
+    </message>
+    <message>
+        <source>Interrupted: the database is as it was before the statement; the run ended.</source>
+        <translation>Přerušeno: databáze je taková, jaká byla před příkazem; běh skončil.</translation>
+    </message>
+    <message>
+        <source>CSV in windows-1250 (*.csv)</source>
+        <translation>CSV ve windows-1250 (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV in UTF-8 (*.csv)</source>
+        <translation>CSV v UTF-8 (*.csv)</translation>
+    </message>
+    <message>
+        <source>result</source>
+        <translation>vysledek</translation>
+    </message>
+    <message>
+        <source>Some characters of the result have no place in windows-1250 (%1) and would be written as &quot;?&quot;. Save the file in UTF-8 instead?</source>
+        <translation>Některé znaky výsledku ve windows-1250 nejsou (%1) a zapsaly by se jako „?“. Uložit soubor raději v UTF-8?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows saved to %1</source>
+        <translation>
+            <numerusform>%n řádek uložen do %1</numerusform>
+            <numerusform>%n řádky uloženy do %1</numerusform>
+            <numerusform>%n řádků uloženo do %1</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
