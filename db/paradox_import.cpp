@@ -230,6 +230,11 @@ Stamp StampOf(const QString& dbPath, int codePage, bool withContent) {
   return s;
 }
 
+// Whether the copy stamped `stored` still holds the content stamped `now`.
+bool FreshByContent(const Stamp& stored, const Stamp& now) {
+  return now.dbHash == stored.dbHash && now.mbHash == stored.mbHash;
+}
+
 // The stamp table of a cache schema, made when missing; one of an older
 // format (without fingerprints) is dropped, so every table is read again.
 void EnsureStampTable(sqlite3* db, const QString& schema, const QString& stamps) {
@@ -615,8 +620,7 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
   table = QFileInfo(path).completeBaseName();
   // Unchanged content is not read again, whatever its times say; changed content always is.
   if (haveStored && stored.SameShape(StampOf(path, codePage, false))) {
-    const Stamp now = StampOf(path, codePage, true);
-    if (now.dbHash == stored.dbHash && now.mbHash == stored.mbHash) return true;
+    if (FreshByContent(stored, StampOf(path, codePage, true))) return true;
   }
 
   for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
@@ -669,9 +673,16 @@ CacheState FolderCache::State(const QString& cacheFile, const Folder& folder, in
     const int rc = sqlite3_open_v2(cacheFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close);
     if (rc != SQLITE_OK) RaiseSqlite(db, ParadoxTexts::tr("The cache %1 cannot be opened").arg(cacheFile));
-    Prepared has(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(kStampTable)));
-    if (has.Step()) {
-      Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format FROM %1")
+    // A stamp table of an older format (without fingerprints) counts as none:
+    // the next use reads every table again.
+    bool current = false;
+    {
+      Prepared columns(db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(QLatin1String(kStampTable))));
+      while (columns.Step()) current = current || columns.Text(1) == QLatin1String("db_hash");
+    }
+    if (current) {
+      Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format, "
+                                         "db_hash, mb_hash FROM %1")
                               .arg(QuoteIdentifier(QLatin1String(kStampTable))));
       while (select.Step()) {
         Stamp stamp;
@@ -682,6 +693,8 @@ CacheState FolderCache::State(const QString& cacheFile, const Folder& folder, in
         stamp.mbTime = sqlite3_column_int64(*select, 5);
         stamp.codePage = sqlite3_column_int(*select, 6);
         stamp.format = sqlite3_column_int(*select, 7);
+        stamp.dbHash = static_cast<quint64>(sqlite3_column_int64(*select, 8));
+        stamp.mbHash = static_cast<quint64>(sqlite3_column_int64(*select, 9));
         stored[select.Text(0).toUpper()] = stamp;
       }
     }
@@ -690,7 +703,8 @@ CacheState FolderCache::State(const QString& cacheFile, const Folder& folder, in
     const auto it = stored.find(table.toUpper());
     if (it == stored.end())
       state.absent.append(table);
-    else if (it->second == StampOf(folder.TableFile(table), codePage))
+    else if (const QString file = folder.TableFile(table); it->second.SameShape(StampOf(file, codePage, false)) &&
+                                                           FreshByContent(it->second, StampOf(file, codePage, true)))
       state.fresh.append(table);
     else
       state.stale.append(table);
