@@ -64,7 +64,6 @@ AliasDescription DefaultDescription(const QString& name, const QString& file) {
   return alias;
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::TSession", text); }
 
 // One alias section being read: what its entries set, and where.
 struct AliasSection {
@@ -122,10 +121,10 @@ bool WithoutComment(const QString& text, QString& kept) {
 QString PathComplaint(const AliasSection& section, const QString& entry, const QString& value, bool folder) {
   for (const QChar c : value)
     if (c.category() == QChar::Other_Control)
-      return Tr("the %1 of alias %2 holds a control character, which no file name has").arg(entry, section.alias.name);
+      return DatabaseTexts::tr("the %1 of alias %2 holds a control character, which no file name has").arg(entry, section.alias.name);
   if (folder) return {};
   if (value.endsWith(QLatin1Char('/')) || value.endsWith(QLatin1Char('\\')))
-    return Tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
+    return DatabaseTexts::tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
   return {};
 }
 
@@ -143,7 +142,7 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
       return complaint;
     section.alias.file = ResolvePath(value, baseFolder);
     if (QFileInfo(section.alias.file).isDir())
-      return Tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
+      return DatabaseTexts::tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
     section.pathLine = line;
     return {};
   }
@@ -206,7 +205,7 @@ QString CrossAliasComplaint(const std::map<QString, AliasSection>& sections, int
     for (const auto& [otherKey, paradox] : sections) {
       if (!paradox.alias.IsParadox() || !IsInsideFolder(read.alias.file, paradox.alias.paradoxFolder)) continue;
       line = read.pathLine;
-      return Tr("the database file %1 of alias %2 lies inside the Paradox folder %3 of alias %4, where the program "
+      return DatabaseTexts::tr("the database file %1 of alias %2 lies inside the Paradox folder %3 of alias %4, where the program "
                 "writes nothing; give it a file elsewhere")
           .arg(read.alias.file, read.alias.name, paradox.alias.paradoxFolder, paradox.alias.name);
     }
@@ -222,7 +221,7 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
   const QFileInfo info(iniFile);
   if (!info.exists()) throw DatabaseError(DatabaseTexts::tr("The alias file %1 does not exist.").arg(iniFile));
   try {
-    RequireRegularFile(info.absoluteFilePath(), Tr("the alias file"));
+    RequireRegularFile(info.absoluteFilePath(), DatabaseTexts::tr("the alias file"));
   } catch (const Error& e) {
     throw DatabaseError(e.Message());
   }
@@ -261,7 +260,7 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile) {
     if (!section) fail(i + 1, DatabaseTexts::tr("an entry stands before the first \"[ALIAS]\" section"));
     QString value;
     if (!WithoutComment(line.mid(eq + 1), value))
-      fail(i + 1, Tr("the value of \"%1\" opens a double quote that is not closed, or more follows it than a comment")
+      fail(i + 1, DatabaseTexts::tr("the value of \"%1\" opens a double quote that is not closed, or more follows it than a comment")
                       .arg(line.left(eq).trimmed()));
     const QString complaint = ReadAliasEntry(*section, i + 1, line.left(eq).trimmed(), value, info.absolutePath());
     if (!complaint.isEmpty()) fail(i + 1, complaint);
@@ -336,15 +335,15 @@ QList<ProtectedPath> ProtectedDatabaseFiles() {
   }
   for (const AliasDescription& alias : aliases) {
     if (alias.IsParadox()) {
-      paths.append({alias.paradoxFolder, Tr("the Paradox folder of alias %1").arg(alias.name), true});
-      paths.append({alias.file, Tr("the Paradox cache of alias %1").arg(alias.name), false});
+      paths.append({alias.paradoxFolder, DatabaseTexts::tr("the Paradox folder of alias %1").arg(alias.name), true});
+      paths.append({alias.file, DatabaseTexts::tr("the Paradox cache of alias %1").arg(alias.name), false});
     } else {
-      paths.append({alias.file, Tr("the database file of alias %1").arg(alias.name), false});
+      paths.append({alias.file, DatabaseTexts::tr("the database file of alias %1").arg(alias.name), false});
     }
     for (const char* journal : {"-journal", "-wal", "-shm"})
-      paths.append({alias.file + QLatin1String(journal), Tr("a journal of the database of alias %1").arg(alias.name), false});
+      paths.append({alias.file + QLatin1String(journal), DatabaseTexts::tr("a journal of the database of alias %1").arg(alias.name), false});
     if (alias.scratch)
-      paths.append({db::ScratchLockFile(alias.file), Tr("the lock of the scratch database of alias %1").arg(alias.name), false});
+      paths.append({db::ScratchLockFile(alias.file), DatabaseTexts::tr("the lock of the scratch database of alias %1").arg(alias.name), false});
   }
   return paths;
 }

@@ -238,7 +238,6 @@ QHash<QString, int>& CacheGenerations() {
   return generations;
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::Database", text); }
 
 bool SameSchema(const QString& a, const QString& b) { return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -276,7 +275,7 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
     if (definition.IsParadox() && attempt == 1 && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)) {
       sqlite3_close(m_db);
       m_db = nullptr;
-      RunNotice(Tr("The Paradox cache %1 of alias %2 is damaged; it is made anew and the tables of %3 are read again.")
+      RunNotice(DatabaseTexts::tr("The Paradox cache %1 of alias %2 is damaged; it is made anew and the tables of %3 are read again.")
                     .arg(m_file, m_alias, definition.paradoxFolder));
       for (const char* journal : {"", "-wal", "-shm", "-journal"}) QFile::remove(m_file + QLatin1String(journal));
       CreateEmptyDatabase(m_file);
@@ -537,7 +536,7 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
     // The file that is damaged, which need not be the connection's own.
     const QString damaged = DamagedSchema();
     if (const ParadoxSchema* paradox = damaged.isEmpty() ? nullptr : ParadoxOf(damaged))
-      throw DamagedCacheError(Tr("The Paradox cache %1 of alias %2 is damaged (%3).").arg(paradox->file, paradox->alias, message),
+      throw DamagedCacheError(DatabaseTexts::tr("The Paradox cache %1 of alias %2 is damaged (%3).").arg(paradox->file, paradox->alias, message),
                               damaged);
     throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is damaged or is not a database (%3).")
                             .arg(FileOfSchema(damaged), AliasOfSchema(damaged), message));
@@ -748,7 +747,7 @@ bool Connection::RebuildCache(const QString& schema) {
   ++CacheGenerations()[paradox->file];
   paradox->checked.clear();
   paradox->generation = CacheGenerations().value(paradox->file);
-  RunNotice(Tr("The Paradox cache %1 of alias %2 was damaged; it was emptied, and the tables of %3 are read again.")
+  RunNotice(DatabaseTexts::tr("The Paradox cache %1 of alias %2 was damaged; it was emptied, and the tables of %3 are read again.")
                 .arg(paradox->file, paradox->alias, paradox->folder));
   return true;
 }

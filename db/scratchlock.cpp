@@ -41,7 +41,6 @@ struct RunState {
   std::function<void(const QString&)> notice;  // the outermost scope's
 };
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::ScratchLock", text); }
 
 RunState& State() {
   static RunState state;
@@ -96,7 +95,7 @@ mode_t LockMode(const QString& databaseFile) {
 int OpenLockFile(const QString& alias, const QString& lockFile, const QString& databaseFile, bool& writable) {
   // The write guard's word first: a lock is no other file the program keeps.
   try {
-    WriteTargetPath(lockFile, Tr("the lock file of the scratch database %1").arg(alias), lockFile);
+    WriteTargetPath(lockFile, LockTexts::tr("the lock file of the scratch database %1").arg(alias), lockFile);
   } catch (const Error& e) {
     throw DatabaseError(e.Message());
   }
@@ -112,7 +111,7 @@ int OpenLockFile(const QString& alias, const QString& lockFile, const QString& d
   if (fd < 0) {
     const int reason = errno;
     if (reason == ELOOP)
-      throw DatabaseError(Tr("The lock file %1 of the scratch database %2 is a symbolic link; a lock is never opened "
+      throw DatabaseError(LockTexts::tr("The lock file %1 of the scratch database %2 is a symbolic link; a lock is never opened "
                              "through a link. Remove the link when no export is running.")
                               .arg(lockFile, alias));
     throw DatabaseError(QStringLiteral("The lock file %1 of the scratch database %2 cannot be opened: %3.")
@@ -123,12 +122,12 @@ int OpenLockFile(const QString& alias, const QString& lockFile, const QString& d
   if (::fstat(fd, &st) != 0)
     complaint = QString::fromLocal8Bit(strerror(errno));
   else if (!S_ISREG(st.st_mode))
-    complaint = Tr("it is not a regular file");
+    complaint = LockTexts::tr("it is not a regular file");
   else if (st.st_nlink != 1)
-    complaint = Tr("it has other names (hard links), so writing it would change another file");
+    complaint = LockTexts::tr("it has other names (hard links), so writing it would change another file");
   if (!complaint.isEmpty()) {
     ::close(fd);
-    throw DatabaseError(Tr("The lock file %1 of the scratch database %2 cannot be used: %3. Remove it when no export "
+    throw DatabaseError(LockTexts::tr("The lock file %1 of the scratch database %2 cannot be used: %3. Remove it when no export "
                            "is running.")
                             .arg(lockFile, alias, complaint));
   }

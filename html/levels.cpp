@@ -23,7 +23,6 @@ namespace hyd {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::SiteLevels", text); }
 
 // Creates `path` (Windows form) with its missing parents, unless the write
 // guard refuses it; any failure is swallowed.
@@ -47,7 +46,7 @@ void CreateLevelFolder(const ScriptRun& run) {
   RequireInsideSite(run, native);
   if (QFileInfo(native).isDir()) return;
   try {
-    CheckOutputFolder(native, Tr("the folder of a site level"));
+    CheckOutputFolder(native, EngineTexts::tr("the folder of a site level"));
   } catch (const Error& e) {
     throw ScriptError(e.Message());
   }
@@ -175,7 +174,7 @@ void RequireInsideSite(const ScriptRun& run, const QString& nativePath) {
   const QString root = SiteRoot(run);
   const QString path = QDir::cleanPath(QFileInfo(nativePath).absoluteFilePath());
   if (path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))) return;
-  throw ScriptError(Tr("%1 would lie outside the site folder %2 (HTMLNAME \"%3\", levels \"%4\"); nothing was "
+  throw ScriptError(EngineTexts::tr("%1 would lie outside the site folder %2 (HTMLNAME \"%3\", levels \"%4\"); nothing was "
                        "written there.")
                         .arg(nativePath, root, run.options.htmlName, LevelPath(run.levels)));
 }
@@ -198,7 +197,7 @@ QString UpToRoot(const LevelList& levels) { return UpLevels(levels.Count()); }
 QString LookUpPageAlias(const QString& filePath) {
   const QString native = NativePath(filePath);
   try {
-    RequireRegularFile(native, Tr("the page"));
+    RequireRegularFile(native, EngineTexts::tr("the page"));
   } catch (const Error& e) {
     throw ScriptError(e.Message());
   }

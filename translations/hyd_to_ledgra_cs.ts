@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ">
 <context>
+    <name>Aliases</name>
+    <message>
+        <source>&quot;%1&quot; names no table</source>
+        <translation>„%1“ nejmenuje žádnou tabulku</translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>hands the invoices of the HYD billing database over to the Ledgra accounting system</source>
@@ -686,10 +693,6 @@ Příkaz:
         <translation>„codepage=“ aliasu %1 platí jen pro složku Paradoxu („paradox=“)</translation>
     </message>
     <message>
-        <source>aliases %1 (line %2) and %3 (line %4) name the same database file %5; give each alias a file of its own</source>
-        <translation>aliasy %1 (řádek %2) a %3 (řádek %4) uvádějí stejný databázový soubor %5; dejte každému aliasu vlastní soubor</translation>
-    </message>
-    <message>
         <source>The alias file %1 named by %2 does not exist.</source>
         <translation>Soubor aliasů %1 uvedený v %2 neexistuje.</translation>
     </message>
@@ -917,13 +920,61 @@ Příkaz:
         <source>The data set is not in edit or insert mode (%1, field %2).</source>
         <translation>Datová sada není v režimu úprav ani vkládání (%1, pole %2).</translation>
     </message>
+    <message>
+        <source>the %1 of alias %2 holds a control character, which no file name has</source>
+        <translation>%1 aliasu %2 obsahuje řídicí znak, který žádný název souboru nemá</translation>
+    </message>
+    <message>
+        <source>the path &quot;%1&quot; of alias %2 names a folder, not a database file</source>
+        <translation>cesta „%1“ aliasu %2 je složka, ne databázový soubor</translation>
+    </message>
+    <message>
+        <source>the database file %1 of alias %2 lies inside the Paradox folder %3 of alias %4, where the program writes nothing; give it a file elsewhere</source>
+        <translation>databázový soubor %1 aliasu %2 leží ve složce Paradoxu %3 aliasu %4, kam program nic nezapisuje; dejte mu soubor jinde</translation>
+    </message>
+    <message>
+        <source>the alias file</source>
+        <translation>soubor aliasů</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; opens a double quote that is not closed, or more follows it than a comment</source>
+        <translation>hodnota „%1“ otevírá uvozovky, které nejsou uzavřeny, nebo za nimi následuje víc než komentář</translation>
+    </message>
+    <message>
+        <source>the Paradox folder of alias %1</source>
+        <translation>složka Paradoxu aliasu %1</translation>
+    </message>
+    <message>
+        <source>the Paradox cache of alias %1</source>
+        <translation>mezipaměť Paradoxu aliasu %1</translation>
+    </message>
+    <message>
+        <source>the database file of alias %1</source>
+        <translation>databázový soubor aliasu %1</translation>
+    </message>
+    <message>
+        <source>a journal of the database of alias %1</source>
+        <translation>žurnál databáze aliasu %1</translation>
+    </message>
+    <message>
+        <source>the lock of the scratch database of alias %1</source>
+        <translation>zámek pracovní databáze aliasu %1</translation>
+    </message>
+    <message>
+        <source>The Paradox cache %1 of alias %2 is damaged; it is made anew and the tables of %3 are read again.</source>
+        <translation>Mezipaměť Paradoxu %1 aliasu %2 je poškozená; vytváří se znovu a tabulky z %3 se načtou znovu.</translation>
+    </message>
+    <message>
+        <source>The Paradox cache %1 of alias %2 is damaged (%3).</source>
+        <translation>Mezipaměť Paradoxu %1 aliasu %2 je poškozená (%3).</translation>
+    </message>
+    <message>
+        <source>The Paradox cache %1 of alias %2 was damaged; it was emptied, and the tables of %3 are read again.</source>
+        <translation>Mezipaměť Paradoxu %1 aliasu %2 byla poškozená; byla vyprázdněna a tabulky z %3 se načtou znovu.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseTexts</name>
-    <message>
-        <source>The aliases %1 and %2 would name the same database file %3; give each alias a file of its own.</source>
-        <translation>Aliasy %1 a %2 by uváděly stejný databázový soubor %3; dejte každému aliasu vlastní soubor.</translation>
-    </message>
     <message>
         <source>the aliases set are: %1</source>
         <translation>nastavené aliasy: %1</translation>
@@ -1067,6 +1118,18 @@ Příkaz:
         <source>The log folder &quot;%1&quot; cannot be created.</source>
         <translation>Složku protokolu „%1“ nelze vytvořit.</translation>
     </message>
+    <message>
+        <source>the folder of a site level</source>
+        <translation>složka úrovně webu</translation>
+    </message>
+    <message>
+        <source>%1 would lie outside the site folder %2 (HTMLNAME &quot;%3&quot;, levels &quot;%4&quot;); nothing was written there.</source>
+        <translation>%1 by ležel mimo složku webu %2 (HTMLNAME „%3“, úrovně „%4“); nic tam nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>the page</source>
+        <translation>stránka</translation>
+    </message>
 </context>
 <context>
     <name>Export</name>
@@ -1097,6 +1160,14 @@ Příkaz:
     <message>
         <source>The built-in preparation script is missing from the program (%1)</source>
         <translation>Vestavěný přípravný skript v programu chybí (%1)</translation>
+    </message>
+    <message>
+        <source>the export file</source>
+        <translation>soubor exportu</translation>
+    </message>
+    <message>
+        <source>The export file %1 cannot be saved: the names of this moment up to &quot;%2&quot; are all taken.</source>
+        <translation>Soubor exportu %1 nelze uložit: všechny názvy této chvíle až po „%2“ jsou obsazené.</translation>
     </message>
 </context>
 <context>
@@ -1212,6 +1283,26 @@ Příkaz:
     <message>
         <source>a relative name; write the whole path</source>
         <translation>relativní název; napište celou cestu</translation>
+    </message>
+    <message>
+        <source>The drive C: stands for the home folder, and this process has none (HOME is not set); a path on C: has no place here</source>
+        <translation>Jednotka C: znamená domovskou složku a tento proces žádnou nemá (HOME není nastaveno); cesta na C: tu nemá kam vést</translation>
+    </message>
+    <message>
+        <source>%1 would lie inside %2 (%3); the program writes nothing there, and nothing was written.</source>
+        <translation>%1 by ležel uvnitř: %2 (%3); program tam nic nezapisuje a nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 (%3); the program never writes over it, and nothing was written.</source>
+        <translation>%1 je %2 (%3); program ho nikdy nepřepisuje a nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a folder; nothing was written there.</source>
+        <translation>%1 je %2, ne složka; nic tam nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file; it is not read.</source>
+        <translation>%1 je %2, ne obyčejný soubor; nečte se.</translation>
     </message>
 </context>
 <context>
@@ -1452,10 +1543,6 @@ Příkaz:
         <translation>Složka tabulek Paradoxu %1 neexistuje.</translation>
     </message>
     <message>
-        <source>%1 is not a regular file; the database is not written there.</source>
-        <translation>%1 není obyčejný soubor; databáze se tam nezapíše.</translation>
-    </message>
-    <message>
         <source>%1 exists already; it is left as it is (--force replaces it).</source>
         <translation>%1 už existuje; zůstává, jak je (--force jej nahradí).</translation>
     </message>
@@ -1479,6 +1566,46 @@ Příkaz:
         <source>The cache %1 cannot be opened</source>
         <translation>Mezipaměť %1 nelze otevřít</translation>
     </message>
+    <message>
+        <source>%1 is left out: %2.</source>
+        <translation>%1 je vynechán: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a Paradox table: %2.</source>
+        <translation>%1 není tabulka Paradoxu: %2.</translation>
+    </message>
+    <message>
+        <source>it is a SQLite database</source>
+        <translation>je to databáze SQLite</translation>
+    </message>
+    <message>
+        <source>it is a Windows compound file (such as the picture cache Thumbs.db)</source>
+        <translation>je to složený soubor Windows (jako mezipaměť obrázků Thumbs.db)</translation>
+    </message>
+    <message>
+        <source>The Paradox file %1 cannot be read: %2.</source>
+        <translation>Soubor Paradoxu %1 nelze přečíst: %2.</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>složku %1 nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>not supported here</source>
+        <translation>zde není podporováno</translation>
+    </message>
+    <message>
+        <source>its name is neither UTF-8 nor Latin-1; name the folder&apos;s code page</source>
+        <translation>jeho název není v UTF-8 ani v Latin-1; zadejte kódovou stránku složky</translation>
+    </message>
+    <message>
+        <source>its name cannot be read in code page %1</source>
+        <translation>jeho název nelze přečíst v kódové stránce %1</translation>
+    </message>
+    <message>
+        <source>no link of a readable name can be made for it (%1)</source>
+        <translation>nelze pro něj vytvořit odkaz s čitelným názvem (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ResultCsv</name>
@@ -1494,16 +1621,32 @@ Příkaz:
         <translation>%1, %2, od %3</translation>
     </message>
     <message>
-        <source>The lock file %1 of the scratch database %2 cannot be opened: %3.</source>
-        <translation>Soubor zámku %1 pracovní databáze %2 nelze otevřít: %3.</translation>
-    </message>
-    <message>
         <source>The scratch database %1 (file %2) is in use: another export is running (%3).</source>
         <translation>Pracovní databáze %1 (soubor %2) se právě používá: běží jiný export (%3).</translation>
     </message>
     <message>
         <source>Waiting for another export to end (%1) ...</source>
         <translation>Čekám, až skončí jiný export (%1) ...</translation>
+    </message>
+    <message>
+        <source>the lock file of the scratch database %1</source>
+        <translation>soubor zámku pracovní databáze %1</translation>
+    </message>
+    <message>
+        <source>The lock file %1 of the scratch database %2 is a symbolic link; a lock is never opened through a link. Remove the link when no export is running.</source>
+        <translation>Soubor zámku %1 pracovní databáze %2 je symbolický odkaz; zámek se přes odkaz nikdy neotevírá. Odstraňte odkaz, až nepoběží žádný export.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>není to obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>it has other names (hard links), so writing it would change another file</source>
+        <translation>má další názvy (pevné odkazy), zápis do něj by tedy změnil jiný soubor</translation>
+    </message>
+    <message>
+        <source>The lock file %1 of the scratch database %2 cannot be used: %3. Remove it when no export is running.</source>
+        <translation>Soubor zámku %1 pracovní databáze %2 nelze použít: %3. Odstraňte ho, až nepoběží žádný export.</translation>
     </message>
 </context>
 <context>
@@ -1753,6 +1896,42 @@ Příkaz:
     </message>
 </context>
 <context>
+    <name>hyd::DataValues</name>
+    <message>
+        <source>The value &quot;%1&quot; of %2 would make &quot;%3&quot; a folder of the path %4 (option %5); a value from the data or a typed one cannot leave its folder.</source>
+        <translation>Hodnota „%1“ z %2 by z „%3“ udělala složku cesty %4 (volba %5); hodnota z dat ani zadaná hodnota nesmí opustit svou složku.</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::Database</name>
+    <message>
+        <source>the trace file</source>
+        <translation>soubor trasování</translation>
+    </message>
+    <message>
+        <source>the new database file</source>
+        <translation>nový databázový soubor</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::DemoData</name>
+    <message>
+        <source>the demo database</source>
+        <translation>ukázková databáze</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::FileCopy</name>
+    <message>
+        <source>the source</source>
+        <translation>zdroj</translation>
+    </message>
+    <message>
+        <source>the copy</source>
+        <translation>kopie</translation>
+    </message>
+</context>
+<context>
     <name>hyd::FindBar</name>
     <message>
         <source>Find:</source>
@@ -1884,6 +2063,56 @@ Příkaz:
     <message>
         <source>The billing data cannot be used: %1</source>
         <translation>Fakturační data nelze použít: %1</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::PageLog</name>
+    <message>
+        <source>the generation log</source>
+        <translation>protokol generování</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::PageWriter</name>
+    <message>
+        <source>the page</source>
+        <translation>stránka</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::Paradox</name>
+    <message>
+        <source>the Paradox file</source>
+        <translation>soubor Paradoxu</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::ParadoxImport</name>
+    <message>
+        <source>The Paradox file %1 is not a regular file; it is not read.</source>
+        <translation>Soubor Paradoxu %1 není obyčejný soubor; nečte se.</translation>
+    </message>
+    <message>
+        <source>the Paradox folder being converted</source>
+        <translation>převáděná složka Paradoxu</translation>
+    </message>
+    <message>
+        <source>the converted database</source>
+        <translation>převedená databáze</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::ScriptWindow</name>
+    <message>
+        <source>the script</source>
+        <translation>skript</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::SiteImages</name>
+    <message>
+        <source>a site image</source>
+        <translation>obrázek webu</translation>
     </message>
 </context>
 <context>
@@ -2062,6 +2291,27 @@ Příkaz:
             <numerusform>%n řádky uloženy do %1</numerusform>
             <numerusform>%n řádků uloženo do %1</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>hyd::UserFolders</name>
+    <message>
+        <source>There is no per-user folder for the program&apos;s files: this process has no home folder (HOME is not set) and %1 is not set.</source>
+        <translation>Pro soubory programu není žádná složka uživatele: tento proces nemá domovskou složku (HOME není nastaveno) a %1 není nastaveno.</translation>
+    </message>
+</context>
+<context>
+    <name>hyd::app::Export</name>
+    <message>
+        <source>the export file %1 lies on C:, the home folder, and this process has none (HOME is not set); give the file with --out FILE</source>
+        <translation>soubor exportu %1 leží na C:, v domovské složce, a tento proces žádnou nemá (HOME není nastaveno); zadejte soubor volbou --out SOUBOR</translation>
+    </message>
+</context>
+<context>
+    <name>import-paradox</name>
+    <message>
+        <source>%1: skipped: %2</source>
+        <translation>%1: přeskočeno: %2</translation>
     </message>
 </context>
 </TS>
