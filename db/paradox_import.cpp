@@ -265,9 +265,11 @@ QString FolderKey(const QString& folder) {
                                  .left(12));
 }
 
-// The names of a folder's regular files as its file system holds them. On
-// POSIX they are bytes, which Qt's listing leaves out when they are not UTF-8.
-std::vector<QByteArray> RegularFileNames(const QString& folder) {
+// The names of a folder's files (all but its folders) as its file system holds
+// them. On POSIX they are bytes, which Qt's listing leaves out when they are
+// not UTF-8. A FIFO or device stays listed, so that reading it is refused with
+// its name and kind instead of the table seeming not to be there.
+std::vector<QByteArray> FileNames(const QString& folder) {
   std::vector<QByteArray> names;
 #ifdef Q_OS_UNIX
   const QByteArray native = QFile::encodeName(folder);
@@ -276,7 +278,7 @@ std::vector<QByteArray> RegularFileNames(const QString& folder) {
   while (const dirent* entry = readdir(dir.get())) {
     const QByteArray name(entry->d_name);
     struct stat info;
-    if (stat((native + '/' + name).constData(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+    if (stat((native + '/' + name).constData(), &info) == 0 && !S_ISDIR(info.st_mode)) names.push_back(name);
   }
 #else
   for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -414,7 +416,7 @@ Folder::Folder(const QString& path, int codePage) : m_path(QDir::cleanPath(path)
   const QString links =
       UserCacheDir() + QStringLiteral("/paradox/names/%1-%2").arg(FolderKey(m_path)).arg(codePage);
   QStringList linked;
-  for (const QByteArray& raw : RegularFileNames(m_path)) {
+  for (const QByteArray& raw : FileNames(m_path)) {
     const bool table = raw.toLower().endsWith(".db") && raw.size() > 3;
     if (!table && !raw.toLower().endsWith(".mb")) continue;
     QStringDecoder utf8(QStringDecoder::Utf8);
