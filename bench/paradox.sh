@@ -12,7 +12,11 @@
 # each table once), and the sqlite3 shell importing the CSV files. It prints
 # the medians of wall and CPU time, their ratios, and the peak memory of both,
 # with the folder's size: the program's memory follows one table's rows, not
-# the folder. Not part of the test suite: the machine is shared and noisy.
+# the folder. Then it times the export of the newest period on a warm cache
+# (nothing changed since the cache was filled: every table is only checked
+# against its files), as a ratio to the same shell import, so that runs on
+# different days compare. Not part of the test suite: the machine is shared
+# and noisy.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 invoices="${1:-100000}"
@@ -68,6 +72,10 @@ run_program() {
   rm -rf "$work/cache"
   XDG_CACHE_HOME="$work/cache" measure "$program" run-script "$script" --aliases "$work/paradox.ini" --database HYD
 }
+run_export() {
+  rm -f "$work/export.csv"
+  XDG_CACHE_HOME="$work/warm" measure "$program" export --aliases "$work/paradox.ini" --out "$work/export.csv" --no-date-suffix
+}
 run_shell() {
   rm -f "$work/shell.db"
   sqlite3 "$work/shell.db" <"$work/schema.sql"
@@ -80,6 +88,10 @@ for _ in $(seq "$reps"); do
   run_program >>"$work/program.txt"
   run_shell >>"$work/shell.txt"
 done
+# The warm cache: filled once, then every export finds the tables unchanged.
+XDG_CACHE_HOME="$work/warm" "$program" export --aliases "$work/paradox.ini" --out "$work/export.csv" --no-date-suffix >/dev/null
+: >"$work/export.txt"
+for _ in $(seq "$reps"); do run_export >>"$work/export.txt"; done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 pw=$(cut -d' ' -f1 "$work/program.txt" | median)
 pc=$(cut -d' ' -f2 "$work/program.txt" | median)
@@ -87,14 +99,19 @@ pm=$(cut -d' ' -f3 "$work/program.txt" | median)
 sw=$(cut -d' ' -f1 "$work/shell.txt" | median)
 sc=$(cut -d' ' -f2 "$work/shell.txt" | median)
 sm=$(cut -d' ' -f3 "$work/shell.txt" | median)
+ew=$(cut -d' ' -f1 "$work/export.txt" | median)
+ec=$(cut -d' ' -f2 "$work/export.txt" | median)
+em=$(cut -d' ' -f3 "$work/export.txt" | median)
 folder_kb=$(du -sk "$work/folder" | cut -f1)
 largest_kb=$(ls -s --block-size=1K "$work"/folder/*.DB | sort -n | tail -1 | awk '{ print $1 }')
 
 echo "Paradox folder: $invoices invoices, $(echo "$tables" | wc -w) tables, $rows rows, ${folder_kb} KiB (largest table ${largest_kb} KiB)"
 echo "medians of $reps runs          wall s   CPU s   peak MiB"
-awk -v pw="$pw" -v pc="$pc" -v pm="$pm" -v sw="$sw" -v sc="$sc" -v sm="$sm" 'BEGIN {
+awk -v pw="$pw" -v pc="$pc" -v pm="$pm" -v sw="$sw" -v sc="$sc" -v sm="$sm" -v ew="$ew" -v ec="$ec" -v em="$em" 'BEGIN {
   printf "program, into an empty cache   %6.2f  %6.2f  %8.1f\n", pw, pc, pm / 1024
   printf "sqlite3 shell, .import of CSV  %6.2f  %6.2f  %8.1f\n", sw, sc, sm / 1024
   printf "ratio program / shell          %6.2f  %6.2f   (goal: at most 1.5)\n", pw / sw, pc / sc
+  printf "export, warm cache             %6.2f  %6.2f  %8.1f\n", ew, ec, em / 1024
+  printf "ratio warm export / shell      %6.2f  %6.2f\n", ew / sw, ec / sc
 }'
 

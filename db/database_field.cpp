@@ -5,6 +5,7 @@
 
 #include "database_values.h"
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 namespace hyd {
 
@@ -17,7 +18,7 @@ TDataSet::Private& Open(TDataSet* owner, int index) {
   d.CheckStale();
   d.RequireActive();
   if (index < 0 || index >= static_cast<int>(d.columns.size()))
-    throw DatabaseError(QStringLiteral("Field index %1 is out of range (%2).").arg(index).arg(d.DisplayName()));
+    throw DatabaseError(DatabaseTexts::tr("Field index %1 is out of range (%2).").arg(index).arg(d.DisplayName()));
   return d;
 }
 
@@ -68,7 +69,7 @@ void TField::SetValue(const QVariant& value) {
     case State::Edit:
     case State::Insert:
       if (column.origin.isEmpty())
-        throw DatabaseError(QStringLiteral("Field %1 cannot be modified (%2).").arg(column.name, d.DisplayName()));
+        throw DatabaseError(DatabaseTexts::tr("Field %1 cannot be modified (%2).").arg(column.name, d.DisplayName()));
       d.buffer.values[m_index] = db::ToStorage(column.type, value, column.name);
       d.changed[m_index] = true;
       return;
@@ -78,7 +79,7 @@ void TField::SetValue(const QVariant& value) {
       return;
     default:
       throw DatabaseError(
-          QStringLiteral("The data set is not in edit or insert mode (%1, field %2).").arg(d.DisplayName(), column.name));
+          DatabaseTexts::tr("The data set is not in edit or insert mode (%1, field %2).").arg(d.DisplayName(), column.name));
   }
 }
 

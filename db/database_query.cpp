@@ -9,6 +9,7 @@
 #include "database_values.h"
 #include "foundation/errors.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <sqlite3.h>
 
@@ -30,7 +31,7 @@ const QString kRowidColumn = QStringLiteral("hyd$rowid");
 QString StatementText(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
 
 void RequireText(const QString& text) {
-  if (text.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+  if (text.trimmed().isEmpty()) throw DatabaseError(DatabaseTexts::tr("The SQL statement is empty."));
 }
 
 sqldialect::Translation TranslateFor(db::Connection& connection, const QString& text) {
@@ -86,7 +87,7 @@ void DropIndex(db::Connection& connection, const sqldialect::Translation& t, con
     tables.append(find.Column(1).toString());
   }
   if (names.isEmpty())
-    throw MissingObjectError(QStringLiteral("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
+    throw MissingObjectError(DatabaseTexts::tr("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
   if (names.size() > 1)
     throw DatabaseError(QStringLiteral("Index %1 exists on several tables (%2) in %3; write DROP INDEX table.%1.")
                             .arg(t.index, tables.join(QStringLiteral(", ")), connection.Describe()));
@@ -125,7 +126,7 @@ void InsertKeepingGoodRows(db::Connection& connection, const sqldialect::Transla
     // rows whose key exists, then report the violation.
     connection.Execute(t.sqlIgnoringKeyViolations, asWritten);
     const int inserted = sqlite3_changes(connection.Handle());
-    throw DatabaseError(QStringLiteral("%1 Rows whose key already existed were not inserted; %2 other rows were.")
+    throw DatabaseError(DatabaseTexts::tr("%1 Rows whose key already existed were not inserted; %2 other rows were.")
                             .arg(first.Message())
                             .arg(inserted));
   }
@@ -198,25 +199,22 @@ void TQuery::SetParamCheck(bool check) { m_d->paramCheck = check; }
 QString TQuery::Filter() const { return m_d->gridFilter; }
 void TQuery::SetFilter(const QString& condition) { m_d->gridFilter = condition; }
 
-void TQuery::Open() {
-  Private& d = *m_d;
+namespace {
+
+void OpenQuery(TDataSet::Private& d) {
   d.Reset();
   d.rowsAffected = -1;
-  ++d.executions;
   const QString text = StatementText(d.sql);
   RequireText(text);
   std::shared_ptr<db::Connection> connection = db::ConnectionFor(d.databaseName);
   const sqldialect::Translation t = TranslateFor(*connection, text);
   if (t.kind != StatementKind::Select && t.kind != StatementKind::Other)
-    throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
+    throw DatabaseError(DatabaseTexts::tr("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
                             .arg(text));
   bool live = d.requestLive && t.singleTable;
   if (live) {
     // Only a table's rows can be posted back; the result of a view is read-only.
-    const QString master = t.schema.isEmpty() ? QStringLiteral("sqlite_master")
-                                              : QuoteIdentifier(t.schema) + QStringLiteral(".sqlite_master");
-    live = connection->QueryValue(QStringLiteral("SELECT type FROM %1 WHERE name = ?1 COLLATE NOCASE").arg(master), t.table)
-               .toString() == QLatin1String("table");
+    live = !connection->StoredTableName(t.schema, t.table).isEmpty();
   }
   std::unique_ptr<db::Statement> prepared;
   if (live) {
@@ -232,7 +230,7 @@ void TQuery::Open() {
   const int columnCount = statement.ColumnCount();
   const int first = live ? 1 : 0;
   if (columnCount <= first)
-    throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
+    throw DatabaseError(DatabaseTexts::tr("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
                             .arg(text));
 
   std::vector<db::Column> columns;
@@ -253,7 +251,7 @@ void TQuery::Open() {
     prepared.reset();
     OpenResultTable(d, std::move(connection), t.sql, text, std::move(columns), declared);
     d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
-                                     : QStringLiteral("the query was not opened live");
+                                     : DatabaseTexts::tr("the query was not opened live");
     d.openedSql = d.sql;
     d.rowsAffected = d.resultCount;
     return;
@@ -288,13 +286,25 @@ void TQuery::Open() {
   d.bof = true;
   d.canModify = live;
   d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
-                                   : QStringLiteral("the query was not opened live");
+                                   : DatabaseTexts::tr("the query was not opened live");
   d.targetSchema = t.schema;
   d.targetTable = t.table;
   d.openedSql = d.sql;
   d.state = State::Browse;
   d.active = true;
   d.rowsAffected = static_cast<int>(d.rows.size());
+}
+
+}  // namespace
+
+void TQuery::Open() {
+  ++m_d->executions;
+  try {
+    OpenQuery(*m_d);
+  } catch (const db::CacheRebuiltError&) {
+    // A damaged Paradox cache was emptied while the rows came: they are read again, once.
+    OpenQuery(*m_d);
+  }
 }
 
 int TQuery::RowsAffected() const { return m_d->rowsAffected; }
@@ -313,8 +323,10 @@ void TQuery::ExecSQL() {
   db::Connection& connection = *shared;
   const sqldialect::Translation t = TranslateFor(connection, text);
   switch (t.kind) {
-    case StatementKind::CreateTable:
     case StatementKind::DropTable:
+      connection.RequireDroppable(t.schema, t.table);
+      break;
+    case StatementKind::CreateTable:
     case StatementKind::Insert:
     case StatementKind::Update:
     case StatementKind::Delete:

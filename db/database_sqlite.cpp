@@ -6,9 +6,13 @@
 
 #include "database.h"
 #include "foundation/errors.h"
+#include "foundation/writetarget.h"
+#include "foundation/texts.h"
 #include "paradox_import.h"
+#include "scratchlock.h"
 #include "sqldialect.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,13 +78,13 @@ QString SameFileKey(const QString& file) {
 void CheckFileExists(const QString& alias, const QString& file) {
   const QFileInfo info(file);
   if (!info.exists())
-    // The first thing a new user sees without data, in the window too: in Czech, with the way out.
+    // What a new user without data sees, with the way out.
     // A file that is not there holds no table: a DROP meets it without harm.
-    throw MissingObjectError(QStringLiteral("Databázový soubor %1 aliasu %2 neexistuje. Ukázková data vytvoří příkaz "
-                                       "„hyd_to_ledgra demo-data“.")
-                            .arg(file, alias));
+    throw MissingObjectError(DatabaseTexts::tr("The database file %1 of alias %2 does not exist. Demo data are made by "
+                                               "the command \"hyd_to_ledgra demo-data\".")
+                                 .arg(file, alias));
   if (!info.isFile())
-    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is not a file.").arg(file, alias));
+    throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is not a file.").arg(file, alias));
 }
 
 // The file a connection opens or attaches for an alias: a SQLite alias's file
@@ -92,7 +96,7 @@ QString DatabaseFileOf(const AliasDescription& alias) {
     return file;
   }
   if (!QFileInfo(alias.paradoxFolder).isDir())
-    throw DatabaseError(QStringLiteral("The Paradox folder %1 of alias %2 does not exist.").arg(alias.paradoxFolder, alias.name));
+    throw DatabaseError(DatabaseTexts::tr("The Paradox folder %1 of alias %2 does not exist.").arg(alias.paradoxFolder, alias.name));
   CreateEmptyDatabase(file);
   return file;
 }
@@ -212,22 +216,45 @@ void SetTraceFile(const QString& file) {
   trace.slots.clear();
   trace.current = -1;
   if (file.isEmpty()) return;
-  auto opened = std::make_unique<QFile>(file);
+  QString target;
+  try {
+    target = WriteTargetPath(file, QCoreApplication::translate("hyd::Database", "the trace file"));
+  } catch (const Error& e) {
+    throw DatabaseError(e.Message());
+  }
+  auto opened = std::make_unique<QFile>(target);
   if (!opened->open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw DatabaseError(QStringLiteral("The trace file %1 cannot be written: %2.").arg(file, opened->errorString()));
+    throw DatabaseError(DatabaseTexts::tr("The trace file %1 cannot be written: %2.").arg(file, opened->errorString()));
   trace.file = std::move(opened);
 }
+
+namespace {
+
+// How many times each cache file was emptied after damage in this process
+// (RebuildCache): a connection that saw an older count compares its tables
+// with their files again.
+QHash<QString, int>& CacheGenerations() {
+  static QHash<QString, int> generations;
+  return generations;
+}
+
+
+bool SameSchema(const QString& a, const QString& b) { return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
 
 struct Connection::ParadoxSchema {
   QString schema;  // as SQLite names it: "main" or the attached schema
   QString alias;
   QString folder;
+  QString file;  // the cache database
+  int generation = 0;  // CacheGenerations() of the file when last compared
   std::unique_ptr<paradox::FolderCache> cache;
   QSet<QString> checked;  // upper-case tables compared with their files on this connection
 };
 
 Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
-  if (m_alias.isEmpty()) throw DatabaseError(QStringLiteral("No database alias is set."));
+  if (m_alias.isEmpty()) throw DatabaseError(DatabaseTexts::tr("No database alias is set."));
   const AliasDescription definition = TSession::Instance().Alias(m_alias);
   m_file = DatabaseFileOf(definition);
   // A Paradox alias's cache holds nothing that cannot be read again: a damaged one is made anew.
@@ -237,7 +264,7 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
       const QString message = m_db ? Utf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
       sqlite3_close(m_db);
       m_db = nullptr;
-      throw DatabaseError(QStringLiteral("The database file %1 of alias %2 cannot be opened: %3.")
+      throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 cannot be opened: %3.")
                               .arg(m_file, m_alias, message));
     }
     sqlite3_extended_result_codes(m_db, 1);
@@ -248,7 +275,9 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
     if (definition.IsParadox() && attempt == 1 && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)) {
       sqlite3_close(m_db);
       m_db = nullptr;
-      QFile::remove(m_file);
+      RunNotice(DatabaseTexts::tr("The Paradox cache %1 of alias %2 is damaged; it is made anew and the tables of %3 are read again.")
+                    .arg(m_file, m_alias, definition.paradoxFolder));
+      for (const char* journal : {"", "-wal", "-shm", "-journal"}) QFile::remove(m_file + QLatin1String(journal));
       CreateEmptyDatabase(m_file);
       continue;
     }
@@ -408,10 +437,10 @@ void Connection::Attach(const QString& alias) {
     const int primary = sqlite3_extended_errcode(m_db) & 0xff;
     const QString message = Utf8(sqlite3_errmsg(m_db));
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-      throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
+      throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is damaged or is not a database (%3).")
                               .arg(file, alias, message));
     throw DatabaseError(
-        QStringLiteral("The database file %1 of alias %2 cannot be attached: %3.").arg(file, alias, message));
+        DatabaseTexts::tr("The database file %1 of alias %2 cannot be attached: %3.").arg(file, alias, message));
   };
   sqlite3_stmt* attach = nullptr;
   const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqldialect::QuoteIdentifier(schema)).toUtf8();
@@ -423,11 +452,18 @@ void Connection::Attach(const QString& alias) {
   if (!attached) fail();
   m_attachedAliases.append(alias);
   if (IsScratchAlias(alias)) UseScratchSettings(schema);
-  // A damaged file shows when its schema is read.
+  // A damaged file shows when its schema is read; a Paradox alias's cache is then emptied (once).
   const QString probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqldialect::QuoteIdentifier(schema));
   try {
-    if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
-    if (definition.IsParadox()) AddParadoxSchema(schema, alias);
+    if (sqlite3_exec(m_db, probe.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      const int primary = sqlite3_extended_errcode(m_db) & 0xff;
+      if (!definition.IsParadox() || (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)) fail();
+      AddParadoxSchema(schema, alias, false);
+      if (!RebuildCache(schema)) fail();
+      UseScratchSettings(schema);
+    } else if (definition.IsParadox()) {
+      AddParadoxSchema(schema, alias);
+    }
   } catch (...) {
     DetachAll();
     throw;
@@ -478,8 +514,8 @@ QString Connection::FileOfSchema(const QString& schema) const {
 
 QString Connection::Describe(const QString& schema) const {
   if (const ParadoxSchema* paradox = ParadoxOf(schema))
-    return QStringLiteral("database %1 (Paradox folder %2)").arg(paradox->alias, paradox->folder);
-  return QStringLiteral("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
+    return DatabaseTexts::tr("database %1 (Paradox folder %2)").arg(paradox->alias, paradox->folder);
+  return DatabaseTexts::tr("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
 }
 
 void Connection::RaiseRefused(const QString& sql) const {
@@ -495,7 +531,12 @@ void Connection::RaiseNoSuchTable(const QString& name) const {
     schema = table.left(dot);
     table = table.mid(dot + 1);
   }
-  throw MissingObjectError(QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema)));
+  QString message = DatabaseTexts::tr("Table %1 does not exist in %2.").arg(table, Describe(schema));
+  // A Paradox table whose file name cannot be read is not missing silently.
+  if (const ParadoxSchema* paradox = ParadoxOf(schema))
+    for (const paradox::Folder::Unreadable& file : paradox->cache->folder().UnreadableFiles())
+      message += QLatin1Char(' ') + QCoreApplication::translate("Paradox", "%1 is left out: %2.").arg(file.file, file.reason);
+  throw MissingObjectError(message);
 }
 
 void Connection::RaiseNoSuchIndex(const QString& name) const {
@@ -507,9 +548,9 @@ void Connection::RaiseNoSuchIndex(const QString& name) const {
     index = index.mid(dot + 1);
   }
   const qsizetype split = index.indexOf(QLatin1Char('.'));
-  const QString text = split > 0 ? QStringLiteral("Index %1 does not exist on table %2 in %3.")
+  const QString text = split > 0 ? DatabaseTexts::tr("Index %1 does not exist on table %2 in %3.")
                                        .arg(index.mid(split + 1), index.left(split), Describe(schema))
-                                 : QStringLiteral("Index %1 does not exist in %2.").arg(index, Describe(schema));
+                                 : DatabaseTexts::tr("Index %1 does not exist in %2.").arg(index, Describe(schema));
   throw MissingObjectError(text);
 }
 
@@ -526,18 +567,29 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
   if (primary == SQLITE_AUTH && !m_refused.isEmpty()) throw DatabaseError(m_refused);
 
   if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE)
-    throw DatabaseError(QStringLiteral("Key violation (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Key violation (%1) in %2.").arg(message, Describe()));
   if (extended == SQLITE_CONSTRAINT_NOTNULL)
-    throw DatabaseError(QStringLiteral("Field value required (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Field value required (%1) in %2.").arg(message, Describe()));
   if (primary == SQLITE_CONSTRAINT)
-    throw DatabaseError(QStringLiteral("Constraint violated (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Constraint violated (%1) in %2.").arg(message, Describe()));
   if (message.startsWith(QLatin1String("no such table: "))) RaiseNoSuchTable(message.mid(15));
   if (message.startsWith(QLatin1String("no such index: "))) RaiseNoSuchIndex(message.mid(15));
-  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
-                            .arg(m_file, m_alias, message));
+  // A view, trigger or column that is not there (DROP VIEW, DROP TRIGGER,
+  // ALTER TABLE ... DROP COLUMN): a missing object, named as SQLite names it.
+  for (const char* missing : {"no such view: ", "no such trigger: ", "no such column: "})
+    if (message.startsWith(QLatin1String(missing)))
+      throw MissingObjectError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+    // The file that is damaged, which need not be the connection's own.
+    const QString damaged = DamagedSchema();
+    if (const ParadoxSchema* paradox = damaged.isEmpty() ? nullptr : ParadoxOf(damaged))
+      throw DamagedCacheError(DatabaseTexts::tr("The Paradox cache %1 of alias %2 is damaged (%3).").arg(paradox->file, paradox->alias, message),
+                              damaged);
+    throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is damaged or is not a database (%3).")
+                            .arg(FileOfSchema(damaged), AliasOfSchema(damaged), message));
+  }
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-    throw DatabaseError(QStringLiteral("The %1 is in use by another program (%2).").arg(Describe(), message));
+    throw DatabaseError(DatabaseTexts::tr("The %1 is in use by another program (%2).").arg(Describe(), message));
   if (primary == SQLITE_READONLY) {
     // The database that cannot be written: the own one, else an attached one.
     QString schema;
@@ -550,11 +602,11 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
         }
       }
     }
-    throw DatabaseError(QStringLiteral("The %1 cannot be written (%2).").arg(Describe(schema), message));
+    throw DatabaseError(DatabaseTexts::tr("The %1 cannot be written (%2).").arg(Describe(schema), message));
   }
   if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_PERM)
-    throw DatabaseError(QStringLiteral("The %1 cannot be read or written (%2).").arg(Describe(), message));
-  throw DatabaseError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));
+    throw DatabaseError(DatabaseTexts::tr("The %1 cannot be read or written (%2).").arg(Describe(), message));
+  throw DatabaseError(DatabaseTexts::tr("SQL error in %1: %2.%3").arg(Describe(), message, statement));
 }
 
 namespace {
@@ -577,18 +629,21 @@ class StatementTextScope {
 
 // ---- Paradox aliases -------------------------------------------------------------------
 
-void Connection::AddParadoxSchema(const QString& schema, const QString& alias) {
+void Connection::AddParadoxSchema(const QString& schema, const QString& alias, bool settings) {
   const AliasDescription definition = TSession::Instance().Alias(alias);
   auto entry = std::make_unique<ParadoxSchema>();
   entry->schema = schema;
   entry->alias = definition.name;
   entry->folder = definition.paradoxFolder;
-  entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage);
+  entry->file = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ? m_file : definition.file;
+  entry->generation = CacheGenerations().value(entry->file);
+  entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage,
+                                                        definition.tableCodePages);
   m_paradox[schema.toUpper()] = std::move(entry);
   // The cache is read again from the folder whenever needed: no need to wait for
   // the disk. Its write-ahead log lets a table read into it be committed while
   // another connection of the run still reads the cache.
-  UseScratchSettings(schema);
+  if (settings) UseScratchSettings(schema);
 }
 
 Connection::ParadoxSchema* Connection::ParadoxOf(const QString& schema) const {
@@ -646,6 +701,14 @@ bool Connection::AuthorizeParadox(int action, const char* a, const char* b, cons
   return true;
 }
 
+void Connection::RequireDroppable(const QString& schema, const QString& table) const {
+  const ParadoxSchema* paradox = ParadoxOf(schema);
+  // A table the folder does not have is missing, whether the alias could be written or not.
+  if (paradox && paradox->cache->folder().TableFile(table).isEmpty())
+    RaiseNoSuchTable(schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+  RequireWritable(schema, table);
+}
+
 void Connection::RequireWritable(const QString& schema, const QString& table) const {
   const ParadoxSchema* paradox = ParadoxOf(schema);
   if (!paradox) return;
@@ -657,7 +720,13 @@ void Connection::RequireWritable(const QString& schema, const QString& table) co
 
 bool Connection::PrepareTable(const QString& schema, const QString& name) {
   ParadoxSchema* paradox = ParadoxOf(schema);
-  if (!paradox || paradox->checked.contains(name.toUpper())) return false;
+  if (!paradox) return false;
+  // A cache emptied after damage (here or on another connection) holds no table yet.
+  if (const int generation = CacheGenerations().value(paradox->file); generation != paradox->generation) {
+    paradox->checked.clear();
+    paradox->generation = generation;
+  }
+  if (paradox->checked.contains(name.toUpper())) return false;
   // Checked once per connection, whether the folder has the table or not.
   paradox->checked.insert(name.toUpper());
   // The cache's own writes pass the authorizer.
@@ -668,11 +737,66 @@ bool Connection::PrepareTable(const QString& schema, const QString& name) {
   } importing{m_importing, m_importing};
   m_importing = true;
   try {
-    return paradox->cache->Refresh(m_db, paradox->schema, name);
+    try {
+      return paradox->cache->Refresh(m_db, paradox->schema, name);
+    } catch (const paradox::ParadoxError&) {
+      throw;  // a table's own files, not the cache
+    } catch (const DatabaseError&) {
+      // The cache's own statements failed: when the cache is damaged it is emptied and the table read into it anew.
+      if (!SameSchema(DamagedSchema(), paradox->schema) || !RebuildCache(paradox->schema)) throw;
+      paradox->checked.insert(name.toUpper());
+      return paradox->cache->Refresh(m_db, paradox->schema, name);
+    }
   } catch (...) {
     paradox->checked.remove(name.toUpper());
     throw;
   }
+}
+
+QString Connection::DamagedSchema() const {
+  QStringList schemas;
+  {
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK)
+      while (sqlite3_step(list) == SQLITE_ROW) schemas.append(Utf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1))));
+    sqlite3_finalize(list);
+  }
+  for (const QString& schema : schemas) {
+    if (schema == QLatin1String("temp")) continue;
+    const QByteArray check =
+        QStringLiteral("PRAGMA %1.quick_check(1)").arg(sqldialect::QuoteIdentifier(schema)).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(m_db, check.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_ROW &&
+              qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+    sqlite3_finalize(statement);
+    if (!ok) return schema;
+  }
+  return {};
+}
+
+bool Connection::RebuildCache(const QString& schema) {
+  ParadoxSchema* paradox = ParadoxOf(schema);
+  if (!paradox) return false;
+  static QSet<QString> rebuilt;  // once per cache file and process
+  if (rebuilt.contains(paradox->file)) return false;
+  rebuilt.insert(paradox->file);
+  // The run's read transactions end first, so that every connection sees the emptied cache.
+  SuspendReads();
+  if (!sqlite3_get_autocommit(m_db)) return false;
+  // SQLite's own way to empty a database, also a badly damaged one, in place:
+  // connections that have the file open see it empty at their next statement.
+  const QByteArray vacuum = QStringLiteral("VACUUM %1").arg(sqldialect::QuoteIdentifier(paradox->schema)).toUtf8();
+  sqlite3_db_config(m_db, SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr);
+  const bool emptied = sqlite3_exec(m_db, vacuum.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_db_config(m_db, SQLITE_DBCONFIG_RESET_DATABASE, 0, nullptr);
+  if (!emptied) return false;
+  ++CacheGenerations()[paradox->file];
+  paradox->checked.clear();
+  paradox->generation = CacheGenerations().value(paradox->file);
+  RunNotice(DatabaseTexts::tr("The Paradox cache %1 of alias %2 was damaged; it was emptied, and the tables of %3 are read again.")
+                .arg(paradox->file, paradox->alias, paradox->folder));
+  return true;
 }
 
 // Tables of Paradox aliases that the statement just prepared reads and that
@@ -703,7 +827,58 @@ bool Connection::ReadMissingTable(int code, const QString& message) {
   return PrepareTable(schema, table);
 }
 
-sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten) {
+QString Connection::StoredTableName(const QString& schema, const QString& name) {
+  const QString master = schema.isEmpty() ? QStringLiteral("sqlite_master")
+                                          : sqldialect::QuoteIdentifier(schema) + QStringLiteral(".sqlite_master");
+  Statement tables(*this, QStringLiteral("SELECT name FROM %1 WHERE type = 'table'").arg(master));
+  while (tables.Step()) {
+    const QString stored = tables.Column(0).toString();
+    if (stored.compare(name, Qt::CaseInsensitive) == 0) return stored;
+  }
+  return {};
+}
+
+// "no such table: NAME" for a table the database holds in another case of a
+// letter beyond ASCII, which SQLite compares as it stands: the statement's
+// quoted name is replaced by the stored one.
+bool Connection::SpellAsStored(const QString& message, QByteArray& utf8) {
+  if (!message.startsWith(QLatin1String("no such table: "))) return false;
+  QString table = message.mid(15);
+  bool ascii = true;
+  for (const QChar c : table) ascii = ascii && c.unicode() < 128;
+  if (ascii) return false;
+  QString stored = StoredTableName(QString(), table);
+  const qsizetype dot = table.indexOf(QLatin1Char('.'));
+  if (stored.isEmpty() && dot > 0) {
+    stored = StoredTableName(table.left(dot), table.mid(dot + 1));
+    table = table.mid(dot + 1);
+  }
+  if (stored.isEmpty() || stored == table) return false;
+  // The statement's quoted names ("NAME"), passing over string literals ('...').
+  const QString sql = QString::fromUtf8(utf8);
+  const QString written = sqldialect::QuoteIdentifier(table);
+  QString text;
+  bool changed = false;
+  for (qsizetype i = 0; i < sql.size();) {
+    const QChar quote = sql.at(i);
+    if (quote != QLatin1Char('\'') && quote != QLatin1Char('"')) {
+      text += sql.at(i++);
+      continue;
+    }
+    qsizetype end = i + 1;
+    while (end < sql.size() && (sql.at(end) != quote || (end + 1 < sql.size() && sql.at(end + 1) == quote)))
+      end += sql.at(end) == quote ? 2 : 1;
+    const QString quoted = sql.mid(i, end + 1 - i);
+    const bool name = quote == QLatin1Char('"') && quoted == written;
+    text += name ? sqldialect::QuoteIdentifier(stored) : quoted;
+    changed = changed || name;
+    i = end + 1;
+  }
+  if (changed) utf8 = text.toUtf8();
+  return changed;
+}
+
+sqlite3_stmt* Connection::Prepare(QByteArray& utf8, const QString& sql, const QString& asWritten) {
   RequireIdle();
   for (int round = 1;; ++round) {
     m_tablesRead.clear();
@@ -721,10 +896,11 @@ sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, co
       const int code = sqlite3_extended_errcode(m_db);
       const QString message = Utf8(sqlite3_errmsg(m_db));
       if (round < kMaxPrepareRounds && !m_paradox.empty() && ReadMissingTable(code, message)) continue;
+      if (round < kMaxPrepareRounds && SpellAsStored(message, utf8)) continue;
       if ((code & 0xff) == SQLITE_AUTH && m_refused.isEmpty() && !m_refusedTable.isEmpty()) RaiseRefused(sql);
       RaiseError(code, message, asWritten.isEmpty() ? sql : asWritten);
     }
-    if (!statement) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+    if (!statement) throw DatabaseError(DatabaseTexts::tr("The SQL statement is empty."));
     if (m_paradox.empty() || round >= kMaxPrepareRounds) return statement;
     // A table copied from older files is read again before the statement
     // runs; the statement is then prepared anew on the fresh copy.
@@ -735,64 +911,94 @@ sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, co
   }
 }
 
+namespace {
+
+int BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw) {
+  if (!raw.isValid() || raw.isNull()) return sqlite3_bind_null(stmt, index);
+  switch (raw.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+      return sqlite3_bind_int64(stmt, index, raw.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(stmt, index, raw.toDouble());
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = raw.toByteArray();
+      return sqlite3_bind_blob64(stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    default: {
+      const QByteArray text = raw.toString().toUtf8();
+      return sqlite3_bind_text64(stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+}
+
+}  // namespace
+
 Statement::Statement(Connection& connection, const QString& sql, const QString& asWritten)
-    : m_connection(connection), m_utf8(sql.toUtf8()), m_asWritten(asWritten) {
-  m_stmt = connection.Prepare(m_utf8, sql, asWritten);
+    : m_connection(connection), m_utf8(sql.toUtf8()), m_sql(sql), m_asWritten(asWritten) {
+  try {
+    m_stmt = connection.Prepare(m_utf8, sql, asWritten);
+  } catch (const DamagedCacheError& damage) {
+    if (!PrepareAfterRebuild(damage)) throw;
+  }
 }
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
+bool Statement::PrepareAfterRebuild(const DamagedCacheError& damage) {
+  if (!m_connection.RebuildCache(damage.Schema())) return false;
+  sqlite3_finalize(m_stmt);
+  m_stmt = nullptr;
+  m_stmt = m_connection.Prepare(m_utf8, m_sql, m_asWritten);
+  for (const auto& [index, value] : m_bound)
+    if (BindValue(m_stmt, index, value) != SQLITE_OK) m_connection.Raise(m_asWritten);
+  return true;
+}
+
 void Statement::Bind(int index, const QVariant& raw) {
-  int rc = SQLITE_OK;
-  if (!raw.isValid() || raw.isNull()) {
-    rc = sqlite3_bind_null(m_stmt, index);
-  } else {
-    switch (raw.typeId()) {
-      case QMetaType::LongLong:
-      case QMetaType::Int:
-      case QMetaType::Bool:
-      case QMetaType::UInt:
-        rc = sqlite3_bind_int64(m_stmt, index, raw.toLongLong());
-        break;
-      case QMetaType::Double:
-      case QMetaType::Float:
-        rc = sqlite3_bind_double(m_stmt, index, raw.toDouble());
-        break;
-      case QMetaType::QByteArray: {
-        const QByteArray bytes = raw.toByteArray();
-        rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                 SQLITE_TRANSIENT);
-        break;
-      }
-      default: {
-        const QByteArray text = raw.toString().toUtf8();
-        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-      }
-    }
-  }
-  if (rc != SQLITE_OK) m_connection.Raise(m_asWritten);
+  m_bound.emplace_back(index, raw);
+  if (BindValue(m_stmt, index, raw) != SQLITE_OK) m_connection.Raise(m_asWritten);
 }
 
 bool Statement::Step() {
   m_connection.RequireIdle();
-  int rc = SQLITE_OK;
-  {
-    // A changed schema makes SQLite prepare the statement again.
-    StatementTextScope scope(m_connection, m_utf8);
-    rc = sqlite3_step(m_stmt);
+  for (int attempt = 1;; ++attempt) {
+    int rc = SQLITE_OK;
+    {
+      // A changed schema makes SQLite prepare the statement again.
+      StatementTextScope scope(m_connection, m_utf8);
+      rc = sqlite3_step(m_stmt);
+    }
+    if (rc == SQLITE_ROW) {
+      m_stepped = true;
+      return true;
+    }
+    if (rc == SQLITE_DONE) return false;
+    // With prepare_v2 the error code of the step is the connection's last error.
+    sqlite3_reset(m_stmt);
+    try {
+      m_connection.Raise(m_asWritten);
+    } catch (const DamagedCacheError& damage) {
+      // Before its first row a statement simply runs again on the tables read
+      // anew; one that has handed out rows lets its data set start over.
+      if (attempt > 1) throw;
+      const bool stepped = m_stepped;
+      if (!PrepareAfterRebuild(damage)) throw;
+      if (stepped) throw CacheRebuiltError(damage.Message());
+    }
   }
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  // With prepare_v2 the error code of the step is the connection's last error.
-  sqlite3_reset(m_stmt);
-  m_connection.Raise(m_asWritten);
 }
 
 void Statement::Reset() {
   sqlite3_reset(m_stmt);
   sqlite3_clear_bindings(m_stmt);
+  m_bound.clear();
+  m_stepped = false;
 }
 
 int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
@@ -884,6 +1090,14 @@ void EndReads() {
   pool.reading.clear();
 }
 
+void SuspendReads() {
+  RunPool& pool = Pool();
+  for (const std::shared_ptr<Connection>& connection : pool.reading)
+    if (sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      sqlite3_exec(connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  pool.reading.clear();
+}
+
 void EndRun() {
   RunPool& pool = Pool();
   if (pool.depth > 0 && --pool.depth == 0) {
@@ -909,6 +1123,13 @@ void EndWatch() {
 void CreateEmptyDatabase(const QString& file) {
   const QFileInfo info(file);
   if (info.exists()) return;
+  // The alias's own file, never one another alias or a Paradox folder keeps.
+  try {
+    WriteTargetPath(info.absoluteFilePath(), QCoreApplication::translate("hyd::Database", "the new database file"),
+                    info.absoluteFilePath());
+  } catch (const Error& e) {
+    throw DatabaseError(e.Message());
+  }
   QDir().mkpath(info.absolutePath());
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(info.absoluteFilePath().toUtf8().constData(), &db,
@@ -917,7 +1138,7 @@ void CreateEmptyDatabase(const QString& file) {
   const bool ok = rc == SQLITE_OK && sqlite3_exec(db, "CREATE TABLE hyd_init(x); DROP TABLE hyd_init", nullptr, nullptr, nullptr) == SQLITE_OK;
   const QString message = db ? Utf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
   sqlite3_close(db);
-  if (!ok) throw DatabaseError(QStringLiteral("The database file %1 cannot be created: %2.").arg(file, message));
+  if (!ok) throw DatabaseError(DatabaseTexts::tr("The database file %1 cannot be created: %2.").arg(file, message));
 }
 
 void CreateDatabaseForNewTable(const QString& alias, const QString& statement) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "sqldialect.h"
+#include "foundation/errors.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -33,6 +34,25 @@ class FolderCache;
 }
 
 namespace hyd::db {
+
+// The cache of a Paradox alias that SQLite found damaged; the message names
+// the cache file. `Schema` is where the connection has it ("main" or attached).
+class DamagedCacheError : public DatabaseError {
+ public:
+  DamagedCacheError(const QString& message, const QString& schema) : DatabaseError(message), m_schema(schema) {}
+  const QString& Schema() const { return m_schema; }
+
+ private:
+  QString m_schema;
+};
+
+// A statement met a damaged cache after it had handed out rows: the cache was
+// emptied and its tables are read again, so the data set's work starts over
+// (TQuery::Open and the rows of a table do, once).
+class CacheRebuiltError : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
 
 class Connection {
  public:
@@ -94,8 +114,14 @@ class Connection {
   void SetStatementText(const QByteArray* utf8) { m_statementText = utf8; }
 
   // Prepares `utf8` (the statement `sql`), reading the Paradox tables it
-  // names into their cache first; Raise()s on failure.
-  sqlite3_stmt* Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten);
+  // names into their cache first, and spelling a table as the database
+  // stores it when the statement differs in the case of a letter SQLite does
+  // not fold ("CONGÉ" for "congé"; `utf8` is changed then); Raise()s on failure.
+  sqlite3_stmt* Prepare(QByteArray& utf8, const QString& sql, const QString& asWritten);
+
+  // The name under which `schema` ("" = main) stores table `name`,
+  // matched without regard to the case of any letter; "" when there is none.
+  QString StoredTableName(const QString& schema, const QString& name);
 
   // Reads table `name` of a Paradox schema ("" = main) into its cache when it
   // was not yet compared with its files on this connection; true when it was
@@ -104,12 +130,22 @@ class Connection {
 
   // DatabaseError "read-only Paradox alias" when `schema` ("" = main) is one.
   void RequireWritable(const QString& schema, const QString& table) const;
+  // For DROP TABLE: a table a Paradox folder does not have is missing
+  // (MissingObjectError); one it has cannot be dropped (RequireWritable).
+  void RequireDroppable(const QString& schema, const QString& table) const;
 
   // True while a statement of this connection waits for the watch's poll
   // (StatementWatch): no other statement may start on it then.
   bool Polling() const { return m_polling; }
   // DatabaseError naming the database while Polling().
   void RequireIdle() const;
+  // The schema ("main" or an attached one) whose file SQLite's quick check
+  // finds damaged, "" when none is (asked only after a corruption error).
+  QString DamagedSchema() const;
+  // Empties the damaged cache of the Paradox schema `schema` in place, so that
+  // every connection reads its tables again, and tells the run (RunNotice):
+  // once per cache file and process. False when it was done before or fails.
+  bool RebuildCache(const QString& schema);
 
  private:
   struct ParadoxSchema;
@@ -123,10 +159,11 @@ class Connection {
   void UseScratchSettings(const QString& schema);
   // Attaches a table's alias and reads a Paradox table into its cache; false when that fails.
   bool ReachTable(const sqldialect::TableRef& table);
-  void AddParadoxSchema(const QString& schema, const QString& alias);
+  void AddParadoxSchema(const QString& schema, const QString& alias, bool settings = true);
   ParadoxSchema* ParadoxOf(const QString& schema) const;
   std::vector<std::pair<QString, QString>> UncheckedTablesRead() const;
   bool ReadMissingTable(int code, const QString& message);
+  bool SpellAsStored(const QString& message, QByteArray& utf8);
 
   QString AliasOfSchema(const QString& schema) const;
   QString FileOfSchema(const QString& schema) const;
@@ -160,6 +197,9 @@ void BeginWatch(std::function<bool()> poll, int intervalMs);
 void EndWatch();
 void BeginReads();
 void EndReads();
+// Ends the read transactions of the run's read scope now (a cache is emptied
+// under them); the scope goes on without them.
+void SuspendReads();
 
 class Statement {
  public:
@@ -181,10 +221,17 @@ class Statement {
   sqlite3_stmt* Handle() const { return m_stmt; }
 
  private:
+  // After a corruption error of a Paradox cache: empties it (once) and
+  // prepares the statement anew with its values; false when that cannot be done.
+  bool PrepareAfterRebuild(const DamagedCacheError& damage);
+
   Connection& m_connection;
   sqlite3_stmt* m_stmt = nullptr;
   QByteArray m_utf8;  // the SQL, for the authorizer when SQLite prepares it again
+  QString m_sql;
   QString m_asWritten;
+  std::vector<std::pair<int, QVariant>> m_bound;  // bound since the last Reset, bound again after a rebuild
+  bool m_stepped = false;                          // rows were handed out since the last Reset
 };
 
 // The statement trace (TSession::SetTraceFile): starts, or with "" stops, writing.

@@ -9,6 +9,7 @@
 #include "database_values.h"
 #include "foundation/errors.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <QSet>
 
@@ -35,17 +36,25 @@ void TDataSet::Private::EnsureRows() {
   order.append(QStringLiteral("rowid"));
   QStringList selected;
   for (const db::Column& column : columns) selected.append(QuoteIdentifier(column.origin));
-  db::Statement read(*connection, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
-                                      .arg(selected.join(QStringLiteral(", ")),
-                                           QualifiedTable(targetSchema, targetTable), order.join(QStringLiteral(", "))));
+  const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
+                          .arg(selected.join(QStringLiteral(", ")), QualifiedTable(targetSchema, targetTable),
+                               order.join(QStringLiteral(", ")));
   const int width = static_cast<int>(columns.size());
-  rows.clear();
-  while (read.Step()) {
-    db::Row row;
-    row.rowid = read.Column(0).toLongLong();
-    row.values.resize(width);
-    for (int i = 0; i < width; ++i) row.values[i] = read.Column(i + 1);
-    rows.push_back(std::move(row));
+  auto readRows = [&] {
+    db::Statement read(*connection, sql);
+    rows.clear();
+    while (read.Step()) {
+      db::Row row;
+      row.rowid = read.Column(0).toLongLong();
+      row.values.resize(width);
+      for (int i = 0; i < width; ++i) row.values[i] = read.Column(i + 1);
+      rows.push_back(std::move(row));
+    }
+  };
+  try {
+    readRows();
+  } catch (const db::CacheRebuiltError&) {
+    readRows();  // a damaged Paradox cache was emptied while the rows came: read again, once
   }
   rowsLoaded = true;
   filterCache.clear();
@@ -106,7 +115,7 @@ db::Statement& SeekStatement(TDataSet::Private& d, int phase, int count) {
         where += filter;
         equal += filter;
       } catch (const DatabaseError& e) {
-        throw DatabaseError(QStringLiteral("The filter \"%1\" of table %2 cannot be read: %3")
+        throw DatabaseError(DatabaseTexts::tr("The filter \"%1\" of table %2 cannot be read: %3")
                                 .arg(d.seekCondition, d.tableName, e.Message()));
       }
     }
@@ -117,7 +126,7 @@ db::Statement& SeekStatement(TDataSet::Private& d, int phase, int count) {
         *d.connection,
         QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 %5")
             .arg(selected.join(QStringLiteral(", ")), table, where, order.join(QStringLiteral(", ")), limit),
-        QStringLiteral("key search of table %1").arg(d.tableName));
+        DatabaseTexts::tr("key search of table %1").arg(d.tableName));
   }
   return *cached;
 }
@@ -160,12 +169,12 @@ void TDataSet::Private::ApplyFilter() {
     try {
       translated = sqldialect::TranslateCondition(condition, options);
     } catch (const DatabaseError& e) {
-      throw DatabaseError(QStringLiteral("The filter \"%1\" of table %2 cannot be read: %3").arg(condition, tableName, e.Message()));
+      throw DatabaseError(DatabaseTexts::tr("The filter \"%1\" of table %2 cannot be read: %3").arg(condition, tableName, e.Message()));
     }
     db::Statement match(*connection,
                         QStringLiteral("SELECT rowid FROM %1 WHERE (%2)")
                             .arg(QualifiedTable(targetSchema, targetTable), translated),
-                        QStringLiteral("filter of table %1: %2").arg(tableName, condition));
+                        DatabaseTexts::tr("filter of table %1: %2").arg(tableName, condition));
     QSet<qint64> matching;
     while (match.Step()) matching.insert(match.Column(0).toLongLong());
     auto indexes = std::make_shared<db::RowIndexes>();
@@ -192,17 +201,15 @@ void TTable::Open() {
   if (d.active) return;  // opening an open table changes nothing
   d.Reset();
   const sqldialect::TableName name = sqldialect::ParseTableName(d.tableName);
-  if (name.name.isEmpty()) throw DatabaseError(QStringLiteral("No table name is set."));
+  if (name.name.isEmpty()) throw DatabaseError(DatabaseTexts::tr("No table name is set."));
   const QString alias = name.alias.isEmpty() ? d.databaseName : name.alias;
   // An exclusive table locks its file, so it does not share the run's connection.
   std::shared_ptr<db::Connection> connection = d.exclusive ? db::PrivateConnection(alias) : db::ConnectionFor(alias);
   connection->PrepareTable(QString(), name.name);
 
-  const QVariant actual = connection->QueryValue(
-      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), name.name);
-  if (db::IsNullStored(actual))
-    throw MissingObjectError(QStringLiteral("Table %1 does not exist in %2.").arg(name.name, connection->Describe()));
-  const QString table = actual.toString();
+  const QString table = connection->StoredTableName(QString(), name.name);
+  if (table.isEmpty())
+    throw MissingObjectError(DatabaseTexts::tr("Table %1 does not exist in %2.").arg(name.name, connection->Describe()));
   if (d.exclusive) connection->SetExclusive();
 
   std::vector<db::Column> columns;
@@ -233,7 +240,7 @@ void TTable::Open() {
                  sqldialect::IndexObjectName(table, d.indexName.trimmed()).replace(QLatin1Char('\''), QLatin1String("''"))),
         d.indexName.trimmed());
     if (db::IsNullStored(index))
-      throw DatabaseError(QStringLiteral("Index %1 does not exist on table %2 in %3.")
+      throw DatabaseError(DatabaseTexts::tr("Index %1 does not exist on table %2 in %3.")
                               .arg(d.indexName, table, connection->Describe()));
     keyColumns.clear();
     db::Statement info(*connection, QStringLiteral("PRAGMA index_info(%1)").arg(QuoteIdentifier(index.toString())));
@@ -263,7 +270,7 @@ int TTable::IndexFieldCount() const {
 TField TTable::IndexFields(int index) {
   m_d->RequireActive();
   if (index < 0 || index >= static_cast<int>(m_d->keyColumns.size()))
-    throw DatabaseError(QStringLiteral("Index field %1 is out of range (%2).").arg(index).arg(m_d->DisplayName()));
+    throw DatabaseError(DatabaseTexts::tr("Index field %1 is out of range (%2).").arg(index).arg(m_d->DisplayName()));
   return Fields(m_d->keyColumns[index]);
 }
 
@@ -292,7 +299,7 @@ int KeyPrefix(const TDataSet::Private& d, std::vector<QVariant>& key) {
 // leading key fields are not below the set key, with the key and its length.
 db::RowIndexes::const_iterator SeekKey(TDataSet::Private& d, std::vector<QVariant>& key, int& count) {
   d.RequireActive();
-  if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
+  if (d.keyColumns.empty()) throw DatabaseError(DatabaseTexts::tr("%1 has no key to search.").arg(d.DisplayName()));
   d.EnsureRows();
   d.state = State::Browse;
   count = KeyPrefix(d, key);
@@ -307,7 +314,7 @@ db::RowIndexes::const_iterator SeekKey(TDataSet::Private& d, std::vector<QVarian
 // field without value). Phase 0 only for an exact search.
 bool StartSeeking(TDataSet::Private& d, bool exactOnly) {
   d.RequireActive();
-  if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
+  if (d.keyColumns.empty()) throw DatabaseError(DatabaseTexts::tr("%1 has no key to search.").arg(d.DisplayName()));
   std::vector<QVariant> key;
   KeyPrefix(d, key);
   if (key.empty()) return false;

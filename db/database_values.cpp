@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/regional.h"
+#include "foundation/texts.h"
 
 #include <QRegularExpression>
 
@@ -154,7 +155,7 @@ bool IsBinaryType(FieldType t) {
 bool IsTextType(FieldType t) { return t == ftString || t == ftMemo || t == ftFmtMemo; }
 
 [[noreturn]] void BadValue(const QString& value, const char* what, const QString& fieldName) {
-  throw DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field %3.")
+  throw DatabaseError(DatabaseTexts::tr("'%1' is not a valid %2 value for field %3.")
                           .arg(value, QLatin1String(what), fieldName));
 }
 

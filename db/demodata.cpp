@@ -11,7 +11,10 @@
 
 #include "demodata_content.h"
 #include "foundation/errors.h"
+#include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +92,7 @@ class Database {
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
   }
   [[noreturn]] void Fail(const QString& what) const {
-    throw DatabaseError(QStringLiteral("Writing the demo database failed (%1): %2")
+    throw DatabaseError(DatabaseTexts::tr("Writing the demo database failed (%1): %2")
                             .arg(what, QString::fromUtf8(sqlite3_errmsg(m_db))));
   }
   sqlite3* Handle() const { return m_db; }
@@ -326,8 +329,23 @@ bool HoldsNoTables(const QString& file) {
 
 }  // namespace
 
+namespace {
+
+// The write guard's word on a database file the demo data writes: its own
+// alias's file, never another one's, nor anything inside a Paradox folder.
+void GuardDemoFile(const QString& file) {
+  try {
+    WriteTargetPath(file, QCoreApplication::translate("hyd::DemoData", "the demo database"), file);
+  } catch (const Error& e) {
+    throw DatabaseError(e.Message());
+  }
+}
+
+}  // namespace
+
 void EnsureDatabaseFile(const QString& file) {
   if (QFileInfo::exists(file)) return;
+  GuardDemoFile(QFileInfo(file).absoluteFilePath());
   QDir().mkpath(QFileInfo(file).absolutePath());
   Database db(file);
   db.Exec(QStringLiteral("CREATE TABLE hyd_init(x); DROP TABLE hyd_init"));
@@ -337,9 +355,10 @@ DemoDataSummary WriteDemoDatabase(const QString& target, const DemoDataOptions& 
   const QString file = QFileInfo(target).absoluteFilePath();
   if (!options.replaceAnyFile && QFileInfo::exists(file) && !IsDemoDatabase(file) && !HoldsNoTables(file))
     throw DatabaseError(
-        QStringLiteral("%1 exists and is not a demo database; it is left as it is (--force replaces it).").arg(file));
+        DatabaseTexts::tr("%1 exists and is not a demo database; it is left as it is (--force replaces it).").arg(file));
+  GuardDemoFile(file);
   if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-    throw DatabaseError(QStringLiteral("The folder of %1 cannot be created.").arg(file));
+    throw DatabaseError(DatabaseTexts::tr("The folder of %1 cannot be created.").arg(file));
   const QString part = file + QStringLiteral(".part");
   QFile::remove(part);
 
@@ -505,7 +524,7 @@ DemoDataSummary WriteDemoDatabase(const QString& target, const DemoDataOptions& 
 
   if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0) {
     QFile::remove(part);
-    throw DatabaseError(QStringLiteral("The demo database cannot be moved to %1.").arg(file));
+    throw DatabaseError(DatabaseTexts::tr("The demo database cannot be moved to %1.").arg(file));
   }
   return summary;
 }

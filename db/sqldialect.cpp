@@ -6,6 +6,7 @@
 #include "sqldialect_private.h"
 
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 
@@ -66,7 +67,7 @@ Translator::Translator(const QString& text, const TranslateOptions& options)
 }
 
 Translation Translator::TranslateStatement() {
-  if (m_sig.empty()) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+  if (m_sig.empty()) throw DatabaseError(DatabaseTexts::tr("The SQL statement is empty."));
   m_result.kind = DetectKind();
   int start = 0;
   if (m_result.kind == StatementKind::CreateIndex) {
@@ -78,6 +79,7 @@ Translation Translator::TranslateStatement() {
   m_expressions = m_result.kind == StatementKind::Select || m_result.kind == StatementKind::Insert ||
                   m_result.kind == StatementKind::Update || m_result.kind == StatementKind::Delete;
   if (m_expressions) ScanScopes();
+  m_dropBehaviour = DropBehaviour();
   Walk(start);
   Finish();
   return m_result;
@@ -115,7 +117,7 @@ void Translator::Fail(const Token& at, const QString& what) const {
   int line = 0;
   int column = 0;
   LineAndColumn(m_text, at.offset, line, column);
-  throw DatabaseError(QStringLiteral("Cannot read the SQL statement: %1 at line %2, column %3.\nStatement:\n%4")
+  throw DatabaseError(DatabaseTexts::tr("Cannot read the SQL statement: %1 at line %2, column %3.\nStatement:\n%4")
                           .arg(what, QString::number(line), QString::number(column), m_text));
 }
 
@@ -123,9 +125,8 @@ void Translator::Refuse(const Token& at, const QString& what) const {
   int line = 0;
   int column = 0;
   LineAndColumn(m_text, at.offset, line, column);
-  throw DatabaseError(QCoreApplication::translate("sqldialect",
-                                                  "The statement is not run, because the old engine's meaning of this "
-                                                  "cannot be kept: %1 (line %2, column %3).\nStatement:\n%4")
+  throw DatabaseError(DatabaseTexts::tr("The statement is not run, because the old engine's meaning of this "
+                                        "cannot be kept: %1 (line %2, column %3).\nStatement:\n%4")
                           .arg(what, QString::number(line), QString::number(column), m_text));
 }
 
@@ -148,6 +149,13 @@ StatementKind Translator::DetectKind() const {
     if (IsWord(second, "INDEX")) return StatementKind::DropIndex;
   }
   return StatementKind::Other;
+}
+
+int Translator::DropBehaviour() const {
+  if (!IsWord(Sig(0), "DROP") || !(IsWord(Sig(1), "TABLE") || IsWord(Sig(1), "VIEW"))) return -1;
+  int last = static_cast<int>(m_sig.size()) - 1;
+  if (IsPunct(Sig(last), ";")) --last;
+  return last > 2 && (IsWord(Sig(last), "CASCADE") || IsWord(Sig(last), "RESTRICT")) ? last : -1;
 }
 
 // ---- tables ---------------------------------------------------------------------
@@ -174,7 +182,7 @@ int Translator::ReadTableName(int k, TableRef& ref) {
     if (nextToken >= static_cast<int>(m_tokens.size()) || m_tokens[nextToken].kind == TokenKind::Space ||
         !(m_tokens[nextToken].kind == TokenKind::Word || m_tokens[nextToken].kind == TokenKind::QuotedName ||
           m_tokens[nextToken].kind == TokenKind::String))
-      Fail(*t, QStringLiteral("a table name must follow \"%1\"").arg(t->text));
+      Fail(*t, DatabaseTexts::tr("a table name must follow \"%1\"").arg(t->text));
     ++k;
     t = Sig(k);
   }
@@ -189,14 +197,14 @@ int Translator::ReadTableName(int k, TableRef& ref) {
   } else if (t->kind == TokenKind::QuotedName || t->kind == TokenKind::String) {
     const TableName parsed = ParseTableName(t->value);
     if (!parsed.alias.isEmpty()) {
-      if (!alias.isEmpty()) Fail(*t, QStringLiteral("the table name %1 names a second alias").arg(t->text));
+      if (!alias.isEmpty()) Fail(*t, DatabaseTexts::tr("the table name %1 names a second alias").arg(t->text));
       alias = parsed.alias;
     }
     table = parsed.name;
   } else {
-    Fail(*t, QStringLiteral("a table name is expected instead of \"%1\"").arg(t->text));
+    Fail(*t, DatabaseTexts::tr("a table name is expected instead of \"%1\"").arg(t->text));
   }
-  if (table.trimmed().isEmpty()) Fail(*t, QStringLiteral("the table name is empty"));
+  if (table.trimmed().isEmpty()) Fail(*t, DatabaseTexts::tr("the table name is empty"));
   ref.schema = SchemaFor(alias);
   ref.alias = ref.schema.isEmpty() ? QString() : alias;
   ref.table = table;
@@ -216,12 +224,12 @@ int Translator::CreateIndexHead() {
   if (IsWord(Sig(k), "IF") && IsWord(Sig(k + 1), "NOT") && IsWord(Sig(k + 2), "EXISTS")) k += 3;
   const Token* name = Sig(k);
   if (!name || !(name->kind == TokenKind::Word || name->kind == TokenKind::QuotedName))
-    Fail(name ? *name : m_tokens.back(), QStringLiteral("an index name is expected"));
+    Fail(name ? *name : m_tokens.back(), DatabaseTexts::tr("an index name is expected"));
   m_result.index = name->value;
   ++k;
-  if (!IsWord(Sig(k), "ON")) Fail(Sig(k) ? *Sig(k) : m_tokens.back(), QStringLiteral("ON is expected"));
+  if (!IsWord(Sig(k), "ON")) Fail(Sig(k) ? *Sig(k) : m_tokens.back(), DatabaseTexts::tr("ON is expected"));
   ++k;
-  if (!Sig(k)) Fail(m_tokens.back(), QStringLiteral("a table name is expected"));
+  if (!Sig(k)) Fail(m_tokens.back(), DatabaseTexts::tr("a table name is expected"));
   TableRef ref;
   k = ReadTableName(k, ref);
   m_result.schema = ref.schema;
@@ -231,7 +239,7 @@ int Translator::CreateIndexHead() {
               .arg(unique ? QStringLiteral("UNIQUE ") : QString(), QualifiedTable(m_result.schema, indexObject),
                    QuoteIdentifier(m_result.table));
   if (!IsPunct(Sig(k + 1), "("))
-    Fail(Sig(k + 1) ? *Sig(k + 1) : m_tokens.back(), QStringLiteral("the column list is missing"));
+    Fail(Sig(k + 1) ? *Sig(k + 1) : m_tokens.back(), DatabaseTexts::tr("the column list is missing"));
   return m_sig[k] + 1;
 }
 
@@ -243,7 +251,7 @@ void Translator::DropIndex() {
     k += 2;
   }
   const Token* t = Sig(k);
-  if (!t) Fail(m_tokens.back(), QStringLiteral("an index name is expected"));
+  if (!t) Fail(m_tokens.back(), DatabaseTexts::tr("an index name is expected"));
   // Forms: [:A:]T.I   [:A:]T.DB.I   "T.DB".I   I
   int last = k;
   const Token* dot = Sig(k + 1);
@@ -252,10 +260,10 @@ void Translator::DropIndex() {
     last = ReadTableName(k, ref);
     m_result.schema = ref.schema;
     m_result.table = ref.table;
-    if (!IsPunct(Sig(last + 1), ".")) Fail(*Sig(last), QStringLiteral("\"table.index\" is expected"));
+    if (!IsPunct(Sig(last + 1), ".")) Fail(*Sig(last), DatabaseTexts::tr("\"table.index\" is expected"));
     const Token* index = Sig(last + 2);
     if (!index || !(index->kind == TokenKind::Word || index->kind == TokenKind::QuotedName))
-      Fail(*Sig(last + 1), QStringLiteral("an index name is expected"));
+      Fail(*Sig(last + 1), DatabaseTexts::tr("an index name is expected"));
     m_result.index = index->value;
     last += 2;
     m_result.sql = QStringLiteral("DROP INDEX %1%2")
@@ -263,11 +271,11 @@ void Translator::DropIndex() {
   } else if (t->kind == TokenKind::Word || t->kind == TokenKind::QuotedName) {
     m_result.index = t->value;  // without table: the database layer looks it up
   } else {
-    Fail(*t, QStringLiteral("an index name is expected"));
+    Fail(*t, DatabaseTexts::tr("an index name is expected"));
   }
   const Token* rest = Sig(last + 1);
   if (rest && !(IsPunct(rest, ";") && !Sig(last + 2)))
-    Fail(*rest, QStringLiteral("unexpected text after the index name"));
+    Fail(*rest, DatabaseTexts::tr("unexpected text after the index name"));
 }
 
 // ---- the walk -------------------------------------------------------------------
@@ -314,8 +322,8 @@ void Translator::Walk(int startToken) {
     if (inItem && m_itemSourceStart >= 0) m_itemSourceEnd = Sig(last)->offset + static_cast<int>(Sig(last)->text.size());
     i = m_sig[last];
   }
-  if (m_depth > 0) Fail(m_tokens.back(), QStringLiteral("a \")\" is missing"));
-  if (m_frames.size() > 1) Fail(m_tokens.back(), QStringLiteral("END is missing after CASE"));
+  if (m_depth > 0) Fail(m_tokens.back(), DatabaseTexts::tr("a \")\" is missing"));
+  if (m_frames.size() > 1) Fail(m_tokens.back(), DatabaseTexts::tr("END is missing after CASE"));
   if (m_expressions) EndValue(m_frames.front());
   if (m_selectList) FinishSelectItem();
   EndGroupCapture();
@@ -323,6 +331,7 @@ void Translator::Walk(int startToken) {
 
 // Handles significant token k; returns the last significant token it consumed.
 int Translator::Step(int k) {
+  if (k == m_dropBehaviour) return k;
   const Token& t = *Sig(k);
   Frame& f = m_frames.back();
   const bool afterTable = f.afterTable;
@@ -351,6 +360,15 @@ int Translator::Step(int k) {
   if (afterTable && IsPunct(&t, "(") && m_result.kind == StatementKind::Insert && depth == 0 &&
       !IsWord(Sig(k + 1), "SELECT") && !IsWord(Sig(k + 1), "WITH"))
     m_next.names = m_next.insertColumns = true;
+  // Lists of column names without expressions: CREATE TABLE's definitions
+  // (after its table) and key lists, CREATE INDEX's column list.
+  if (IsPunct(&t, "(")) {
+    if (m_result.kind == StatementKind::CreateTable &&
+        ((afterTable && depth == 0) || (f.names && (IsWord(Sig(k - 1), "KEY") || IsWord(Sig(k - 1), "UNIQUE")))))
+      m_next.names = true;
+    if (m_result.kind == StatementKind::CreateIndex && depth == 0 && !m_indexColumnsSeen)
+      m_next.names = m_indexColumnsSeen = true;
+  }
 
   switch (t.kind) {
     case TokenKind::Word:
@@ -514,7 +532,9 @@ void Translator::EndGroupCapture() {
 void Translator::PlainLiteral(int k, const Token& t) {
   const Token* prev = Sig(k - 1);
   const Token* next = Sig(k + 1);
-  if (t.kind == TokenKind::QuotedName && (IsPunct(prev, ".") || IsWord(prev, "AS") || m_frames.back().names)) {
+  // In a list of names only a name's own place counts: a double-quoted DEFAULT stays a text.
+  const bool nameOfList = m_frames.back().names && (IsPunct(prev, "(") || IsPunct(prev, ","));
+  if (t.kind == TokenKind::QuotedName && (IsPunct(prev, ".") || IsWord(prev, "AS") || nameOfList)) {
     Emit(QuoteIdentifier(t.value));
     return;
   }
@@ -550,8 +570,8 @@ void Translator::StepPunct(int k, const Token& t, int depth) {
     return;
   }
   if (t.text == QLatin1String(";")) {
-    if (Sig(k + 1)) Fail(*Sig(k + 1), QStringLiteral("only one statement can run at a time; text follows the \";\""));
-    if (depth > 0) Fail(t, QStringLiteral("a \")\" is missing before \";\""));
+    if (Sig(k + 1)) Fail(*Sig(k + 1), DatabaseTexts::tr("only one statement can run at a time; text follows the \";\""));
+    if (depth > 0) Fail(t, DatabaseTexts::tr("a \")\" is missing before \";\""));
     if (m_expressions) EndValue(f);
     return;  // a closing ";" is dropped
   }
@@ -582,8 +602,8 @@ void Translator::OpenParen(int k, const Token& t) {
 }
 
 void Translator::CloseParen(int /*k*/, const Token& t) {
-  if (m_depth == 0) Fail(t, QStringLiteral("there is a \")\" without \"(\""));
-  if (m_frames.back().isCase) Fail(t, QStringLiteral("END is missing after CASE"));
+  if (m_depth == 0) Fail(t, DatabaseTexts::tr("there is a \")\" without \"(\""));
+  if (m_frames.back().isCase) Fail(t, DatabaseTexts::tr("END is missing after CASE"));
   if (m_expressions) EndValue(m_frames.back());
   const Frame closed = std::move(m_frames.back());
   m_frames.pop_back();
@@ -606,7 +626,7 @@ void Translator::CloseParen(int /*k*/, const Token& t) {
       const ValueType type = TypeOf(closed.first);
       if (IsTemporal(type))
         Refuse(*Sig(closed.openSig - 1),
-               QCoreApplication::translate("sqldialect", "%1 of a %2 value").arg(closed.call, TypeName(type)));
+               DatabaseTexts::tr("%1 of a %2 value").arg(closed.call, TypeName(type)));
     }
     EndPrimary(outer, ClosedFrameSlot(closed));
   }

@@ -8,7 +8,10 @@
 //     position is a table name, and so is one before "." (a column qualifier,
 //     "facture2.DB".Nfact, which becomes the table's name in the FROM list);
 //     a double-quoted text elsewhere is a string literal, except right after
-//     "." or AS, where it is a column name;
+//     "." or AS and where a list of column names
+//     stands (CREATE TABLE's column definitions and key lists, the column
+//     lists of INSERT INTO T (...) and CREATE INDEX), where it is a column name;
+//   - "DROP TABLE/VIEW ... CASCADE/RESTRICT" loses the last word;
 //   - "UPDATE T P SET" / "DELETE FROM T P" get their AS;
 //   - index names belong to their table: "CREATE INDEX I ON T" creates the
 //     SQLite index "T.I", "DROP INDEX T.I" drops it;
@@ -138,6 +141,10 @@ Translation Translate(const QString& statement, const TranslateOptions& options 
 
 // Translates a condition (a table filter such as "TYP='ZA'") by the same rules.
 QString TranslateCondition(const QString& condition, const TranslateOptions& options = {});
+
+// True when the tokenizer reads `name` as one word (a letter or "_", then
+// letters, digits, "_", "$", "#"): it can stand in a statement unquoted.
+bool IsPlainName(const QString& name);
 
 // SQLite spelling helpers.
 QString QuoteIdentifier(const QString& name);   // "name" with inner quotes doubled

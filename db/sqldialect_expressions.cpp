@@ -11,6 +11,7 @@
 #include "sqldialect_private.h"
 
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 
@@ -18,7 +19,6 @@ namespace hyd::sqldialect::detail {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("sqldialect", text); }
 
 // Words of expressions and clauses: never a column, never a function.
 const QSet<QString>& Keywords() {
@@ -173,7 +173,7 @@ void Translator::Operator(int k, const Token& t) {
 void Translator::RefuseDateBeside(int opSig, int slot) {
   const ValueType type = TypeOfSlot(slot);
   if (IsTemporal(type))
-    Refuse(*Sig(opSig), Tr("%1 with a %2 value (a date counts in days only with + and -)")
+    Refuse(*Sig(opSig), DatabaseTexts::tr("%1 with a %2 value (a date counts in days only with + and -)")
                             .arg(Sig(opSig)->text, TypeName(type)));
 }
 
@@ -303,7 +303,7 @@ void Translator::ApplyComparison(Operand& left, Operand& right, Compare kind, bo
     const Form form = TypedLiteral(Sig(right.literal)->value, target,
                                    assign && target != ValueType::Unknown ? LiteralUse::Stored : LiteralUse::Compared);
     if (!form.refusal.isEmpty())
-      Refuse(*Sig(right.literal), assign ? Tr("%1 (column %2)").arg(form.refusal, TextOf(left)) : form.refusal);
+      Refuse(*Sig(right.literal), assign ? DatabaseTexts::tr("%1 (column %2)").arg(form.refusal, TextOf(left)) : form.refusal);
     if (!form.sql.isEmpty()) Replace(right, form.sql);
   }
   if (left.literal >= 0 && !assign && convertLeft) {
@@ -322,7 +322,7 @@ void Translator::ApplyComparison(Operand& left, Operand& right, Compare kind, bo
 void Translator::ApplyStored(Operand& value, ValueType type, const QString& column) {
   if (value.literal < 0) return;
   const Form form = TypedLiteral(Sig(value.literal)->value, type, LiteralUse::Stored);
-  if (!form.refusal.isEmpty()) Refuse(*Sig(value.literal), Tr("%1 (column %2)").arg(form.refusal, column));
+  if (!form.refusal.isEmpty()) Refuse(*Sig(value.literal), DatabaseTexts::tr("%1 (column %2)").arg(form.refusal, column));
   if (!form.sql.isEmpty()) Replace(value, form.sql);
 }
 
@@ -353,7 +353,7 @@ int Translator::StepExpressionWord(int k, const Token& t, const QString& upper, 
           {QStringLiteral("YEAR"), QStringLiteral("'%Y'")},   {QStringLiteral("MONTH"), QStringLiteral("'%m'")},
           {QStringLiteral("DAY"), QStringLiteral("'%d'")},    {QStringLiteral("HOUR"), QStringLiteral("'%H'")},
           {QStringLiteral("MINUTE"), QStringLiteral("'%M'")}, {QStringLiteral("SECOND"), QStringLiteral("'%S'")}};
-      if (!formats.contains(upper)) Fail(t, QStringLiteral("EXTRACT cannot take \"%1\"").arg(t.text));
+      if (!formats.contains(upper)) Fail(t, DatabaseTexts::tr("EXTRACT cannot take \"%1\"").arg(t.text));
       Emit(formats.value(upper));
       f.extractPartSeen = true;
       return k;
@@ -659,7 +659,7 @@ int Translator::QualifiedReference(int k, TableRef qualifier, int lastOfQualifie
 int Translator::Quantifier(int k, const Token& t, const QString& upper) {
   Frame& f = m_frames.back();
   const Operand left = f.compareLeft;
-  if (left.start < 0) Fail(t, QStringLiteral("a value is expected before \"%1 %2\"").arg(f.compareOp, t.text));
+  if (left.start < 0) Fail(t, DatabaseTexts::tr("a value is expected before \"%1 %2\"").arg(f.compareOp, t.text));
   const QString op = f.compareOp;
   const QString leftText = TextOf(left);
   m_out.truncate(left.start);
@@ -681,7 +681,7 @@ int Translator::Quantifier(int k, const Token& t, const QString& upper) {
     m_next.listLeft = left;
   } else {
     if (!subquery)
-      Refuse(t, Tr("%1 %2 with a list of values (only a sub-select can follow it here)").arg(op, t.text));
+      Refuse(t, DatabaseTexts::tr("%1 %2 with a list of values (only a sub-select can follow it here)").arg(op, t.text));
     const QString comparison = leftText + QLatin1Char(' ') + op + QStringLiteral(" \"hyd$v\"");
     Emit(any ? QStringLiteral("EXISTS (WITH \"hyd$any\"(\"hyd$v\") AS")
              : QStringLiteral("NOT EXISTS (WITH \"hyd$any\"(\"hyd$v\") AS"));
@@ -699,10 +699,10 @@ int Translator::CastEnd(int k) {
   Frame& f = m_frames.back();
   const Token& as = *Sig(k);
   EndValue(f);
-  if (f.values == 0) Fail(as, QStringLiteral("a value is expected before AS in CAST"));
+  if (f.values == 0) Fail(as, DatabaseTexts::tr("a value is expected before AS in CAST"));
   const int close = m_match[f.openSig];
-  if (close < 0) Fail(m_tokens.back(), QStringLiteral("a \")\" is missing"));
-  if (close == k + 1) Fail(as, QStringLiteral("a type is expected after AS in CAST"));
+  if (close < 0) Fail(m_tokens.back(), DatabaseTexts::tr("a \")\" is missing"));
+  if (close == k + 1) Fail(as, DatabaseTexts::tr("a type is expected after AS in CAST"));
   const int typeStart = Sig(k + 1)->offset;
   const QString target = m_text.mid(typeStart, Sig(close)->offset - typeStart).trimmed();
   const Operand value = f.last;

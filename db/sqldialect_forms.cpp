@@ -6,6 +6,8 @@
 // statement).
 #include "sqldialect_private.h"
 
+#include "foundation/texts.h"
+
 #include "database_values.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,6 @@ namespace hyd::sqldialect::detail {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("sqldialect", text); }
 
 // "date", "datetime" or "time": the SQLite function that gives a value of `type`.
 QString FunctionOf(ValueType type) {
@@ -131,7 +132,7 @@ QString TypeName(ValueType type) {
     case ValueType::Time: return QStringLiteral("TIME");
     case ValueType::Timestamp: return QStringLiteral("TIMESTAMP");
     case ValueType::Null: return QStringLiteral("NULL");
-    default: return Tr("unknown");
+    default: return DatabaseTexts::tr("unknown");
   }
 }
 
@@ -185,14 +186,14 @@ Form TypedLiteral(const QString& value, ValueType type, LiteralUse use) {
         return Form{StringLiteral(date), type, {}};
       }
       if (!stored) return Form{};
-      return Refused(Tr("the text %1 is not a %2 value").arg(StringLiteral(value), TypeName(type)));
+      return Refused(DatabaseTexts::tr("the text %1 is not a %2 value").arg(StringLiteral(value), TypeName(type)));
     }
     case ValueType::Boolean: {
       const QString upper = trimmed.toUpper();
       if (upper == QLatin1String("TRUE") || upper == QLatin1String("T")) return Form{QStringLiteral("1"), type, {}};
       if (upper == QLatin1String("FALSE") || upper == QLatin1String("F")) return Form{QStringLiteral("0"), type, {}};
       if (blank && stored) return Form{QStringLiteral("NULL"), type, {}};
-      return Refused(Tr("the text %1 is not a BOOLEAN value (TRUE, FALSE, T or F)").arg(StringLiteral(value)));
+      return Refused(DatabaseTexts::tr("the text %1 is not a BOOLEAN value (TRUE, FALSE, T or F)").arg(StringLiteral(value)));
     }
     case ValueType::Unknown: {
       // Nothing tells the type: a date-like literal that is compared is a date.
@@ -224,14 +225,14 @@ Form DateArithmetic(const QString& left, ValueType lt, QChar op, const QString& 
   const bool leftDate = IsTemporal(lt);
   const bool rightDate = IsTemporal(rt);
   if (lt == ValueType::Time || rt == ValueType::Time)
-    return Refused(Tr("arithmetic with a TIME value (only dates and timestamps count in days)"));
+    return Refused(DatabaseTexts::tr("arithmetic with a TIME value (only dates and timestamps count in days)"));
   const auto days = [](const QString& date, QChar sign, const QString& number, ValueType type) {
     return Form{FunctionOf(type) + QStringLiteral("(julianday(") + date + QStringLiteral(") ") + sign + QLatin1Char(' ') +
                     Grouped(number) + QLatin1Char(')'),
                 type, {}};
   };
   const auto mismatch = [&] {
-    return Refused(Tr("%1 %2 %3 (a number of days can be added to a date or taken from it, and a date taken from "
+    return Refused(DatabaseTexts::tr("%1 %2 %3 (a number of days can be added to a date or taken from it, and a date taken from "
                       "a date)")
                        .arg(TypeName(lt), minus ? QStringLiteral("-") : QStringLiteral("+"), TypeName(rt)));
   };
@@ -243,7 +244,7 @@ Form DateArithmetic(const QString& left, ValueType lt, QChar op, const QString& 
   if (leftDate) {
     if (isNumber(rt) || (rt == ValueType::Unknown && !minus)) return days(left, op, right, lt);
     if (rt == ValueType::Unknown)
-      return Refused(Tr("%1 minus a value whose type is not known (write CAST(... AS INTEGER) or CAST(... AS DATE) "
+      return Refused(DatabaseTexts::tr("%1 minus a value whose type is not known (write CAST(... AS INTEGER) or CAST(... AS DATE) "
                         "to say which it is)")
                          .arg(TypeName(lt)));
     return mismatch();
@@ -265,10 +266,10 @@ Form CastForm(const QString& value, ValueType type, const QString* literal, cons
   int length = 0;
   if (open >= 0) length = upper.mid(open + 1, upper.indexOf(QLatin1Char(')'), open) - open - 1).section(QLatin1Char(','), 0, 0).trimmed().toInt();
   const auto cannot = [&](const QString& what) {
-    return Refused(Tr("CAST of %1 AS %2").arg(what, target.simplified()));
+    return Refused(DatabaseTexts::tr("CAST of %1 AS %2").arg(what, target.simplified()));
   };
-  const QString ofType = Tr("a %1 value").arg(TypeName(type));
-  const QString ofLiteral = literal ? Tr("the text %1").arg(StringLiteral(*literal)) : QString();
+  const QString ofType = DatabaseTexts::tr("a %1 value").arg(TypeName(type));
+  const QString ofLiteral = literal ? DatabaseTexts::tr("the text %1").arg(StringLiteral(*literal)) : QString();
 
   if (base == QLatin1String("DATE") || base == QLatin1String("TIMESTAMP") || base == QLatin1String("TIME")) {
     const ValueType to = base == QLatin1String("DATE") ? ValueType::Date

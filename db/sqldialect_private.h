@@ -152,6 +152,10 @@ class Translator {
   [[noreturn]] void Fail(const Token& at, const QString& what) const;
   [[noreturn]] void Refuse(const Token& at, const QString& what) const;
   StatementKind DetectKind() const;
+  // "DROP TABLE T CASCADE", "DROP VIEW V RESTRICT": SQLite knows neither word
+  // and keeps no dependencies that they could steer; the significant token of
+  // the word, which the walk leaves out, or -1.
+  int DropBehaviour() const;
   QString SchemaFor(const QString& alias);
   int ReadTableName(int k, TableRef& ref);
   int CreateIndexHead();
@@ -283,6 +287,8 @@ class Translator {
   bool m_aggregate = false;
   bool m_topJoin = false;
   int m_topTables = 0;
+  int m_dropBehaviour = -1;
+  bool m_indexColumnsSeen = false;  // CREATE INDEX's column list has opened
   QString m_liveSchema;
   QString m_liveTable;
   QString m_liveAlias;

@@ -10,6 +10,7 @@
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
 #include "script/multisql.h"
+#include "foundation/texts.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -131,9 +132,9 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
 
   if (!m_q.Active()) {
     // The first statement error of the run tells why, when there was one.
-    QString message = QStringLiteral("Přípravný skript nezanechal žádný výsledek k exportu "
-                                     "(jeho poslední SELECT selhal nebo neproběhl).");
-    if (!run.firstError.isEmpty()) message += QStringLiteral(" První chyba příkazu v běhu: ") + run.firstError;
+    QString message = ExportTexts::tr("The preparation script left no result to export "
+                                     "(its last SELECT failed or did not run).");
+    if (!run.firstError.isEmpty()) message += ExportTexts::tr(" The first statement error of the run: ") + run.firstError;
     throw DatabaseError(message);
   }
 
@@ -145,7 +146,10 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
     const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
     outcome.fileName = ExportFileName(options.exportPath, options.addDate, now);
     outcome.nativeFileName = NativePath(outcome.fileName);
-    file = std::make_unique<ExportFileWriter>(outcome.nativeFileName);
+    // A name with the moment in it is this run's own: it never replaces another run's file.
+    const auto mode = outcome.fileName == options.exportPath ? ExportFileWriter::Mode::Replace
+                                                             : ExportFileWriter::Mode::NeverReplace;
+    file = std::make_unique<ExportFileWriter>(outcome.nativeFileName, mode);
   } catch (const Error&) {
     nameError = std::current_exception();
   }
@@ -157,7 +161,12 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
     return outcome;
   }
   if (nameError) std::rethrow_exception(nameError);
-  file->Commit();
+  if (const int number = file->Commit(); number > 1) {
+    outcome.fileName = NumberedExportFileName(outcome.fileName, number);
+    outcome.nativeFileName = NumberedExportFileName(outcome.nativeFileName, number);
+  }
+  // The scratch tables are done with: another export may start while the person reads the message.
+  scratch.Release();
   outcome.status = ExportOutcome::Status::Written;
   // The person is told where the file is on this system, not how the setting spells it.
   outcome.message = QStringLiteral("Export by uložen do souboru ") + outcome.nativeFileName;
@@ -316,7 +325,7 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
 void ExportRun::WriteHeader(ExportOutcome& outcome, const ResultRow& row) {
   if (!m_customers.Active()) m_customers.Open();
   if (m_customers.IndexFieldCount() < 1)
-    throw DatabaseError(QStringLiteral("Tabulka odběratelů ADRESAR.DB nemá klíč, podle kterého by se dalo hledat číslo odběratele."));
+    throw DatabaseError(ExportTexts::tr("The customer table ADRESAR.DB has no key to look up a customer number by."));
   const QString keyField = m_customers.IndexFields(0).FieldName();
   m_customers.SetKey();
   m_customers.FieldByName(keyField).SetValue(row.odberatelValue);

@@ -2,6 +2,10 @@
 
 #include "errors.h"
 #include "registry.h"
+#include "userfolders.h"
+
+#include <QCoreApplication>
+#include "foundation/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,15 +15,22 @@ namespace hyd {
 
 namespace {
 
-// The folder a drive letter stands for: "C" is the home folder; others only
-// when mapped in the settings store.
+// The folder a drive letter stands for: "C" is the home folder (an error when
+// the process has none); others only when mapped in the settings store.
 QString DriveRoot(QChar letter) {
   const QChar upper = letter.toUpper();
   const RegistryKey drives(QStringLiteral("Software\\VARTEK\\Drives"));
   const QString mapped = drives.ReadString(QString(upper));
   if (!mapped.isEmpty()) return mapped;
-  if (upper == QLatin1Char('C')) return QDir::homePath();
-  throw PathError(QStringLiteral("The drive %1: is not mapped to a folder on this computer "
+  if (upper == QLatin1Char('C')) {
+    const QString home = HomeFolder();
+    if (home.isEmpty())
+      throw PathError(FileTexts::tr(
+          "The drive C: stands for the home folder, and this process has none (HOME is not set); a path on C: "
+          "has no place here"));
+    return home;
+  }
+  throw PathError(FileTexts::tr("The drive %1: is not mapped to a folder on this computer "
                                  "(set it under Software\\VARTEK\\Drives in %2)")
                       .arg(upper)
                       .arg(RegistryFilePath()));

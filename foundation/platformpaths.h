@@ -10,8 +10,9 @@ namespace hyd {
 // Turns a Windows-style path into a path here: "\" becomes "/", a leading "C:"
 // becomes the user's home folder, and when the path does not exist as written
 // its components are matched without regard to case against what exists.
-// Components that do not exist stay as written. Other drive letters raise
-// PathError unless mapped in the settings store ("Software\VARTEK\Drives", value = letter).
+// Components that do not exist stay as written. "C:" without a home folder
+// (HomeFolder) and other drive letters raise PathError, the latter unless
+// mapped in the settings store ("Software\VARTEK\Drives", value = letter).
 QString NativePath(const QString& path);
 
 // True when `name` matches the wildcard mask ("*.HTML", "DATA?.TXT") without regard to case.

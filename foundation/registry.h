@@ -13,7 +13,9 @@ class QSettings;
 
 namespace hyd {
 
-// Full path of the INI file that stands in for HKEY_CURRENT_USER.
+// Full path of the INI file that stands in for HKEY_CURRENT_USER; "" when the
+// process has no home folder and XDG_CONFIG_HOME is not set: then values read
+// as their fallbacks and writes go nowhere (nothing is put into "/" by guess).
 QString RegistryFilePath();
 
 class RegistryKey {
@@ -37,7 +39,8 @@ class RegistryKey {
 
  private:
   QString Key(const QString& name) const;
-  std::unique_ptr<QSettings> m_settings;
+  QVariant Value(const QString& name) const;
+  std::unique_ptr<QSettings> m_settings;  // null when there is no store
   QString m_group;
 };
 

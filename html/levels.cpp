@@ -11,7 +11,10 @@
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
 #include "foundation/userfolders.h"
+#include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,25 +23,35 @@ namespace hyd {
 
 namespace {
 
-// Creates `path` (Windows form) with its missing parents; any failure is swallowed.
+
+// Creates `path` (Windows form) with its missing parents, unless the write
+// guard refuses it; any failure is swallowed.
 void PrepareFolderQuietly(const QString& path) {
   try {
     const QString native = NativePath(path);
-    if (!QFileInfo(native).isDir()) QDir().mkpath(native);
+    if (QFileInfo(native).isDir()) return;
+    CheckOutputFolder(native);
+    QDir().mkpath(native);
   } catch (const std::exception&) {
   }
 }
 
 // Creates the folder of the current level when missing: the last folder only,
-// its parent must exist. Failures are errors that end the run. A dry run
-// creates nothing.
+// its parent must exist, and it must lie inside the site. Failures are errors
+// that end the run. A dry run creates nothing.
 void CreateLevelFolder(const ScriptRun& run) {
   if (run.settings.dryRun) return;
   const QString path = run.options.htmlPath + LevelPath(run.levels);
   const QString native = NativePath(path);
+  RequireInsideSite(run, native);
   if (QFileInfo(native).isDir()) return;
+  try {
+    CheckOutputFolder(native, EngineTexts::tr("the folder of a site level"));
+  } catch (const Error& e) {
+    throw ScriptError(e.Message());
+  }
   if (!QDir().mkdir(native))
-    throw ScriptError(QStringLiteral("Nelze vytvořit složku úrovně webu \"%1\".").arg(native));
+    throw ScriptError(EngineTexts::tr("The folder of the site level \"%1\" cannot be created.").arg(native));
 }
 
 // Step 1 and 2 of ChangeLevel: the site root and the engine's script folder,
@@ -55,9 +68,11 @@ void PrepareSiteFolders(const ScriptRun& run) {
   if (!site.scriptFolderPrepared) {
     site.scriptFolderPrepared = true;
     // The program folder the caller gave the run, else the user's own script
-    // folder (the program's folder may not be writable).
-    const QString folder = run.settings.programDir.isEmpty() ? UserDataDir() + QLatin1Char('/') : run.programDir;
-    PrepareFolderQuietly(folder + QStringLiteral("WWW-SQL"));
+    // folder (the program's folder may not be writable), when there is one.
+    if (!run.settings.programDir.isEmpty())
+      PrepareFolderQuietly(run.programDir + QStringLiteral("WWW-SQL"));
+    else if (HasXdgBase("XDG_DATA_HOME"))
+      PrepareFolderQuietly(UserDataDir() + QStringLiteral("/WWW-SQL"));
   }
 }
 
@@ -90,16 +105,18 @@ void ResetSiteStateForTests() { Site() = SiteState{}; }
 bool TakePairOption(QString& line, const QString& key, QString& name, QString& alias, bool gateOpen,
                     const DataValues* values) {
   if (!TakeTextOption(line, key, name, gateOpen)) return false;
-  // The pair is split on the script's own ":" or "="; values in it stay whole.
+  // The pair is split on the script's own ":" or "="; values in it stay
+  // whole. The name is a folder's: its values cannot add or climb folders.
   auto plain = [values](const QString& text) { return values ? values->Plain(text) : text; };
+  auto folderName = [values, &key](const QString& text) { return values ? values->PathText(text, key) : text; };
   int separator = name.indexOf(QLatin1Char(':'));
   if (separator < 0) separator = name.indexOf(QLatin1Char('='));
   if (separator < 0) {
-    name = plain(name);
+    name = folderName(name);
     return true;
   }
   alias = plain(name.mid(separator + 1)).trimmed().left(255);
-  name = plain(name.left(separator)).trimmed();
+  name = folderName(name.left(separator)).trimmed();
   return true;
 }
 
@@ -148,6 +165,20 @@ void ChangeLevel(ScriptRun& run, QString& line) {
   CreateLevelFolder(run);
 }
 
+QString SiteRoot(const ScriptRun& run) {
+  const QString& root = run.options.htmlPath;
+  return QDir::cleanPath(QFileInfo(root.isEmpty() ? QStringLiteral(".") : NativePath(root)).absoluteFilePath());
+}
+
+void RequireInsideSite(const ScriptRun& run, const QString& nativePath) {
+  const QString root = SiteRoot(run);
+  const QString path = QDir::cleanPath(QFileInfo(nativePath).absoluteFilePath());
+  if (path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))) return;
+  throw ScriptError(EngineTexts::tr("%1 would lie outside the site folder %2 (HTMLNAME \"%3\", levels \"%4\"); nothing was "
+                       "written there.")
+                        .arg(nativePath, root, run.options.htmlName, LevelPath(run.levels)));
+}
+
 QString LevelPath(const LevelList& levels) { return levels.names.join(QLatin1Char('/')).left(255); }
 
 QString LevelFolder(const LevelList& levels) {
@@ -165,9 +196,14 @@ QString UpToRoot(const LevelList& levels) { return UpLevels(levels.Count()); }
 
 QString LookUpPageAlias(const QString& filePath) {
   const QString native = NativePath(filePath);
+  try {
+    RequireRegularFile(native, EngineTexts::tr("the page"));
+  } catch (const Error& e) {
+    throw ScriptError(e.Message());
+  }
   QFile file(native);
   if (!file.open(QIODevice::ReadOnly))
-    throw ScriptError(QStringLiteral("Stránku \"%1\" nelze otevřít: %2").arg(native, file.errorString()));
+    throw ScriptError(EngineTexts::tr("The page \"%1\" cannot be opened: %2").arg(native, file.errorString()));
   const QString text = regional::FromAnsi(file.readAll());
   const QString marker = QStringLiteral("\"HTMLALIAS\"");
   for (QStringView lineView : QStringView(text).split(QLatin1Char('\n'))) {

@@ -54,6 +54,15 @@ bool TakePairOption(QString& line, const QString& key, QString& name, QString& a
 // root and the script folder once per program run.
 void ChangeLevel(ScriptRun& run, QString& line);
 
+// The site's root folder on this file system: HTMLPATH as the script writer
+// wrote it (values in it made fit for a name), or the current folder when it
+// is empty; absolute, "." and ".." removed.
+QString SiteRoot(const ScriptRun& run);
+// Raises ScriptError naming the path, HTMLNAME and the levels when
+// `nativePath` (a page, a level's folder, an image) does not lie inside the
+// site's root: nothing the site writes lands outside it.
+void RequireInsideSite(const ScriptRun& run, const QString& nativePath);
+
 // The folder names top first, joined by "/", at most 255 characters; "" at the root.
 QString LevelPath(const LevelList& levels);
 // LevelPath followed by "/", or "" at the root.

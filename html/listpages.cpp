@@ -10,6 +10,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
+#include "foundation/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ void SortWithoutCase(QStringList& names) {
 QDir ExistingFolder(const QString& nativeFolder) {
   const QString folder = nativeFolder.isEmpty() ? QStringLiteral(".") : nativeFolder;
   if (!QFileInfo(folder).isDir())
-    throw ScriptError(QStringLiteral("Složka webu \"%1\" neexistuje.").arg(QDir::cleanPath(QDir(folder).absolutePath())));
+    throw ScriptError(EngineTexts::tr("The site folder \"%1\" does not exist.").arg(QDir::cleanPath(QDir(folder).absolutePath())));
   return QDir(folder);
 }
 
@@ -61,19 +62,20 @@ void AppendRows(QStringList& buffer, const QStringList& cells, int perRow) {
 }
 
 // The steps every directive begins with: the viewer switch (off for the "-"
-// form), HTML generation on, the page name.
+// form), HTML generation on, the page name (values in it made fit for a name:
+// DataValues::PathText keeps every value's length, so the name's position holds).
 void BeginDirective(ScriptRun& run, ListDirective directive, const QString& word, const QString& line) {
   OptionValues& o = run.options;
   o.htmlExplore = !line.toUpper().contains(word + QLatin1Char('-'));
   o.htmlGenerate = true;
-  const QString name = DirectivePageName(directive, line, o.htmlIndex);
+  const QString name = DirectivePageName(directive, run.dataValues.PathText(line, word), o.htmlIndex);
   if (!name.isEmpty()) o.htmlName = name;
 }
 
 // A dry run reports a list page in place of writing it.
 bool DryRunReported(ScriptRun& run, const QString& line) {
   if (!run.settings.dryRun) return false;
-  NotifyStatement(run, line.trimmed());
+  NotifyStatement(run, run.dataValues.Plain(line).trimmed());
   run.options.htmlGenerate = false;
   return true;
 }

@@ -16,7 +16,9 @@
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,8 +59,11 @@ void EnsureSiteImages(ScriptRun& run) {
   if (site.imagesWritten) return;
   try {
     const QString native = root.isEmpty() ? QStringLiteral(".") : NativePath(root);
+    const QString images = NativePath(root + QStringLiteral("images"));
+    CheckOutputFolder(native);
+    CheckOutputFolder(images);
     QDir().mkpath(native);
-    QDir().mkpath(NativePath(root + QStringLiteral("images")));
+    QDir().mkpath(images);
   } catch (const std::exception&) {
   }
   for (const QString& file : SiteImageFiles()) EnsureResourceFile(root + file);
@@ -147,7 +152,8 @@ void FinishPage(ScriptRun& run, QStringList& buffer) {
   PrefixPictureReferences(buffer, prefix);
 
   const QString pagePath = NativePath(PagePath(run));
-  SaveAnsiLines(pagePath, buffer);
+  RequireInsideSite(run, pagePath);
+  SaveAnsiLines(pagePath, buffer, QCoreApplication::translate("hyd::PageWriter", "the page"));
   run.host.FileWritten(pagePath);
   LogGeneratedPage(run, pagePath);
   if (o.htmlExplore) StartPageViewer(run);
@@ -166,7 +172,7 @@ void EndGeneratingStatement(ScriptRun& run) {
 
 void ResetPageWriterValues() { ResetSiteRunValues(); }
 
-void SaveAnsiLines(const QString& nativePath, const QStringList& lines) {
+void SaveAnsiLines(const QString& nativePath, const QStringList& lines, const QString& what) {
   QByteArray bytes;
   for (const QString& line : lines) {
     bytes += regional::ToAnsi(line);
@@ -174,17 +180,22 @@ void SaveAnsiLines(const QString& nativePath, const QStringList& lines) {
   }
   QString target;
   try {
-    target = WriteTargetPath(nativePath);
+    target = WriteTargetPath(nativePath, what);
   } catch (const Error& e) {
-    throw ScriptError(QStringLiteral("Soubor \"%1\" nelze uložit: %2").arg(nativePath, e.Message()));
+    throw ScriptError(EngineTexts::tr("The file \"%1\" cannot be saved: %2").arg(nativePath, e.Message()));
   }
   QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw ScriptError(QStringLiteral("Soubor \"%1\" nelze uložit: %2").arg(nativePath, file.errorString()));
+    throw ScriptError(EngineTexts::tr("The file \"%1\" cannot be saved: %2").arg(nativePath, file.errorString()));
 }
 
 bool LoadAnsiLines(const QString& nativePath, QStringList& lines) {
   lines.clear();
+  try {
+    RequireRegularFile(nativePath);  // a FIFO would never end
+  } catch (const Error&) {
+    return false;
+  }
   QFile file(nativePath);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QString text = regional::FromAnsi(file.readAll());

@@ -8,7 +8,8 @@
 //
 // Paths: a page lies at HTMLPATH + LevelFolder + HTMLNAME. With an empty
 // HTMLPATH that path is relative to the program's current folder, which the
-// page writer never changes; every path passes through NativePath.
+// page writer never changes; every path passes through NativePath, and a page
+// that would lie outside the site's root is an error (RequireInsideSite).
 #pragma once
 
 #include "script/scriptrun.h"
@@ -66,10 +67,11 @@ void ResetPageWriterValues();
 
 // Writes `lines` to `nativePath` in the ANSI code page, each line ended by
 // CR LF, through a temporary file beside it that replaces the old file only
-// once it is complete. Raises ScriptError naming the file on failure.
-void SaveAnsiLines(const QString& nativePath, const QStringList& lines);
+// once it is complete; the write guard has its word first (`what` names the
+// file in its messages). Raises ScriptError naming the file on failure.
+void SaveAnsiLines(const QString& nativePath, const QStringList& lines, const QString& what = {});
 // Reads a text file in the ANSI code page as lines (CR LF or LF). False when
-// it cannot be read.
+// it cannot be read, or is not a regular file.
 bool LoadAnsiLines(const QString& nativePath, QStringList& lines);
 
 }  // namespace hyd

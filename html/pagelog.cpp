@@ -10,7 +10,10 @@
 #include "foundation/errors.h"
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
+#include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace hyd {
@@ -61,8 +64,13 @@ void LogGeneratedPage(ScriptRun& run, const QString& pageNativePath) {
   Site().lastLoggedPage = entry;
 
   const QString folder = NativePath(o.htmlPath + QStringLiteral("logs"));
+  try {
+    CheckOutputFolder(folder);
+  } catch (const Error& e) {
+    throw ScriptError(e.Message());
+  }
   if (!QDir().mkpath(folder))
-    throw ScriptError(QStringLiteral("Složku protokolu \"%1\" nelze vytvořit.").arg(folder));
+    throw ScriptError(EngineTexts::tr("The log folder \"%1\" cannot be created.").arg(folder));
   const QString logPath = NativePath(o.htmlPath + QStringLiteral("logs/Generated.html"));
 
   QStringList lines;
@@ -80,7 +88,7 @@ void LogGeneratedPage(ScriptRun& run, const QString& pageNativePath) {
                       QStringLiteral("</td>") + QStringLiteral("<td width=\"100%\"><a href=\"../") + entry +
                       QStringLiteral("\">") + alias + QStringLiteral("</a></td><td>") + log.status +
                       QStringLiteral("</td>") + QStringLiteral("</tr></table>"));
-  SaveAnsiLines(logPath, lines);
+  SaveAnsiLines(logPath, lines, QCoreApplication::translate("hyd::PageLog", "the generation log"));
   run.host.FileWritten(logPath);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/platformpaths.h"
 #include "foundation/writetarget.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -32,7 +33,7 @@ void EnsureResourceFile(const QString& path) {
     QFile resource(QStringLiteral(":/site/") + ResourceNameOf(path));
     if (!resource.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = resource.readAll();
-    QSaveFile file(WriteTargetPath(native));
+    QSaveFile file(WriteTargetPath(native, QCoreApplication::translate("hyd::SiteImages", "a site image")));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
     file.commit();
   } catch (const std::exception&) {

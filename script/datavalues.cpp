@@ -3,7 +3,9 @@
 #include "datavalues.h"
 
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace hyd {
@@ -44,7 +46,7 @@ QString SqlOutsideQuotes(const QString& value, DataValues::Source source, const 
   const QString number = value.trimmed();
   if (number.isEmpty()) return number;
   if (!IsNumber(number)) {
-    throw ScriptError(QStringLiteral("The value \"%1\" of the parameter %2 stands outside quotes in an SQL statement, "
+    throw ScriptError(EngineTexts::tr("The value \"%1\" of the parameter %2 stands outside quotes in an SQL statement, "
                                      "where only a number may stand; write the placeholder [%2] between quotes.")
                           .arg(value, name));
   }
@@ -127,6 +129,54 @@ QString DataValues::Plain(const QString& text) const {
     qsizetype end = i;
     if (const Entry* entry = EntryAt(text, i, end)) result += entry->value;
     i = end;
+  }
+  return result;
+}
+
+QString DataValues::PathText(const QString& text, const QString& option) const {
+  if (!HasMarker(text)) return text;
+  QString result;
+  result.reserve(text.size());
+  // For each value put in: where it stands in the result, and which it was.
+  struct Placed {
+    qsizetype from;
+    qsizetype to;
+    const Entry* entry;
+  };
+  QList<Placed> placed;
+  for (qsizetype i = 0; i < text.size();) {
+    if (text.at(i) != QChar(kOpen)) {
+      result += text.at(i++);
+      continue;
+    }
+    qsizetype end = i;
+    const Entry* entry = EntryAt(text, i, end);
+    i = end;
+    if (!entry) continue;
+    const qsizetype from = result.size();
+    for (const QChar c : entry->value) {
+      const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':');
+      result += separator || c.category() == QChar::Other_Control ? QLatin1Char('_') : c;
+    }
+    placed.append({from, result.size(), entry});
+  }
+  // A component made ".." by a value would climb out of its folder: refused.
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= result.size(); ++i) {
+    if (i < result.size() && result.at(i) != QLatin1Char('/') && result.at(i) != QLatin1Char('\\')) continue;
+    const QString component = result.mid(start, i - start).trimmed();
+    if (component == QLatin1String("..")) {
+      for (const Placed& p : placed) {
+        if (p.to <= start || p.from >= i || p.from == p.to) continue;
+        throw ScriptError(QCoreApplication::translate("hyd::DataValues",
+                                                      "The value \"%1\" of %2 would make \"%3\" a folder of the path "
+                                                      "%4 (option %5); a value from the data or a typed one cannot "
+                                                      "leave its folder.")
+                              .arg(p.entry->value, p.entry->name.isEmpty() ? QStringLiteral("?") : p.entry->name,
+                                   component, result, option));
+      }
+    }
+    start = i + 1;
   }
   return result;
 }

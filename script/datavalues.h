@@ -14,7 +14,9 @@
 //   comment made harmless there; outside both, a typed value only when it is
 //   a number, a value from the data as it stands;
 // - as a command for the shell (ExpandShell): quoted for the place it stands in;
-// - as plain text (Plain): option values, names and paths.
+// - as plain text (Plain): option values and texts;
+// - as part of a file or folder name of a site (PathText): never a separator,
+//   a drive, a control character or a climb out of its folder.
 #pragma once
 
 #include <QHash>
@@ -43,6 +45,13 @@ class DataValues {
 
   // Every marker replaced by its value as it stands.
   QString Plain(const QString& text) const;
+
+  // Every marker replaced by its value made fit to stand in a page, folder or
+  // image name: "/", "\", ":" and control characters (NUL, line breaks, ...)
+  // become "_", so "AC/DC s.r.o." stays one name and "../x" cannot climb.
+  // Throws ScriptError naming the value (and `option`) when a value still
+  // makes a whole component of the path ".." (alone or with blanks).
+  QString PathText(const QString& text, const QString& option) const;
 
   // The lines of one statement, each marker replaced by the SQL for the place it
   // stands in (quotes, "--" and "/* */" comments are followed across the lines).

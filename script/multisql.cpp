@@ -265,15 +265,15 @@ class Executor {
       case LineKind::DisplayOff:
       case LineKind::DisplayOn:
         break;  // consumed, no effect
-      // Values in a directive line are names and texts there.
+      // Values in a directive line are page names there (the page writer makes them fit).
       case LineKind::Www:
-        RunPageDirective(m_run, PageDirective::Www, m_run.dataValues.Plain(line));
+        RunPageDirective(m_run, PageDirective::Www, line);
         break;
       case LineKind::HtmlDirList:
-        RunPageDirective(m_run, PageDirective::HtmlDirList, m_run.dataValues.Plain(line));
+        RunPageDirective(m_run, PageDirective::HtmlDirList, line);
         break;
       case LineKind::HtmlHtml:
-        RunPageDirective(m_run, PageDirective::HtmlHtml, m_run.dataValues.Plain(line));
+        RunPageDirective(m_run, PageDirective::HtmlHtml, line);
         break;
       case LineKind::HtmlList:
         m_outcome.ending = RunOutcome::Ending::ListDirective;

@@ -10,6 +10,7 @@
 
 #include "foundation/errors.h"
 #include "html/pageaddresses.h"
+#include "foundation/texts.h"
 
 #include <QRegularExpression>
 
@@ -165,13 +166,20 @@ bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateO
   bool ok = decimal.match(trimmed).hasMatch();
   qlonglong number = ok ? trimmed.toLongLong(&ok) : 0;
   if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-    throw ScriptError(QStringLiteral("'%1' is not a valid integer value (option %2)").arg(text, key));
+    throw ScriptError(EngineTexts::tr("'%1' is not a valid integer value (option %2)").arg(text, key));
   value = static_cast<int>(number);
   return true;
 }
 
+bool TakeNameOption(QString& line, const QString& key, QString& value, bool gateOpen, const DataValues* values) {
+  QString itemValue;
+  if (!CutTextItem(line, key, itemValue)) return false;
+  if (values) itemValue = values->PathText(itemValue, key);
+  return StoreTextValue(value, itemValue, gateOpen);
+}
+
 bool TakePathOption(QString& line, const QString& key, QString& value, bool gateOpen, const DataValues* values) {
-  if (!TakeTextOption(line, key, value, gateOpen, values)) return false;
+  if (!TakeNameOption(line, key, value, gateOpen, values)) return false;
   if (!value.isEmpty() && !value.endsWith(QLatin1Char('\\'))) value += QLatin1Char('\\');
   return true;
 }

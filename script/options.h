@@ -111,7 +111,13 @@ bool TakeUpperOption(QString& line, const QString& key, QString& value, bool gat
 // not one raises hyd::Error (the run ends). Returns true when a value was stored.
 bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateOpen = true,
                        const DataValues* values = nullptr);
-// Folder: a text item; a changed, non-empty value gets a final "\" when missing.
+// File name: a text item whose values (with `values`) become their text fit
+// for a name (DataValues::PathText): a value from the data or a typed one
+// never adds a folder to it nor climbs out of one.
+bool TakeNameOption(QString& line, const QString& key, QString& value, bool gateOpen = true,
+                    const DataValues* values = nullptr);
+// Folder: a text item read as a file name is; a changed, non-empty value gets
+// a final "\" when missing.
 bool TakePathOption(QString& line, const QString& key, QString& value, bool gateOpen = true,
                     const DataValues* values = nullptr);
 

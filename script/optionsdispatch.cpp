@@ -45,18 +45,18 @@ void TakePageLookItems(ScriptRun& run, QString& line) {
 void TakePageItems(ScriptRun& run, QString& line) {
   OptionValues& o = run.options;
   TakeTextOption(line, QStringLiteral("HTMLALIAS"), o.htmlAlias, o.GateOpen(), &run.dataValues);
-  TakeTextOption(line, QStringLiteral("HTMLNAME"), o.htmlName, o.GateOpen(), &run.dataValues);
+  TakeNameOption(line, QStringLiteral("HTMLNAME"), o.htmlName, o.GateOpen(), &run.dataValues);
   TakeSwitchOption(line, QStringLiteral("HTMLNEXT"), o.htmlNext, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLBACK"), o.htmlBack, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLNOEXPLORE"), o.htmlNoExplore, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLNOERRORDLG"), o.htmlNoErrorDlg, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("HTMLBACKGROUND"), o.htmlBackground, o.GateOpen());
-  TakeTextOption(line, QStringLiteral("HTMLHOME"), o.htmlHome, o.GateOpen(), &run.dataValues);
+  TakeNameOption(line, QStringLiteral("HTMLHOME"), o.htmlHome, o.GateOpen(), &run.dataValues);
   TakeTextOption(line, QStringLiteral("HTMLHOMEALIAS"), o.htmlHomeAlias, o.GateOpen(), &run.dataValues);
   TakeSwitchOption(line, QStringLiteral("REQUESTLIVE"), run.liveSwitch, o.GateOpen());
   TakeSwitchOption(line, QStringLiteral("REQUEST"), run.liveSwitch, o.GateOpen());
   TakeTextOption(line, QStringLiteral("DATABASE"), run.databaseOption, o.GateOpen(), &run.dataValues);
-  TakeTextOption(line, QStringLiteral("HTMLINDEX"), o.htmlIndex, o.GateOpen(), &run.dataValues);
+  TakeNameOption(line, QStringLiteral("HTMLINDEX"), o.htmlIndex, o.GateOpen(), &run.dataValues);
   TakeTextOption(line, QStringLiteral("HTMLMIDLE"), o.htmlMidle, o.GateOpen(), &run.dataValues);
   TakeTextOption(line, QStringLiteral("HTMLFOOTER"), o.htmlFooter, o.GateOpen(), &run.dataValues);
   TakeTextOption(line, QStringLiteral("HTMLTOP"), o.htmlTop, o.GateOpen(), &run.dataValues);

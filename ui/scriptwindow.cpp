@@ -8,6 +8,7 @@
 #include "localisation.h"
 #include "scriptwindow_private.h"
 #include "shell.h"
+#include "windowplacement.h"
 #include "ui/grid/grid.h"
 
 #include "foundation/errors.h"
@@ -70,6 +71,7 @@ struct ScriptText {
 };
 
 ScriptText ReadScriptText(const QString& path) {
+  RequireRegularFile(path, QCoreApplication::translate("hyd::ScriptWindow", "the script"));  // a FIFO would never end
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw Error(QStringLiteral("Skript %1 nelze otevřít: %2").arg(path, file.errorString()));
@@ -92,7 +94,6 @@ ScriptText ReadScriptText(const QString& path) {
 TScriptWindow::TScriptWindow(QWidget* parent) : QMainWindow(parent), m_boxes(this) {
   setObjectName(QStringLiteral("ScriptWindow"));
   setWindowIcon(ProgramIcon());
-  resize(1100, 720);
   const RegistryKey settings(kSettingsKeyPath);
   m_recent = settings.ReadString(QStringLiteral("RecentFiles")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
@@ -119,6 +120,7 @@ TScriptWindow::TScriptWindow(QWidget* parent) : QMainWindow(parent), m_boxes(thi
   splitter->setStretchFactor(1, 2);
   setCentralWidget(splitter);
   BuildMenus();
+  RestoreWindowPlacement(*this, kSettingsKeyPath, nullptr, QSize(1100, 720));  // the splitter: showEvent
   OpenPagesAction->setChecked(settings.ReadBool(QStringLiteral("OpenPages"), false));
 
   connect(Documents, &QTabWidget::currentChanged, this, [this] {
@@ -370,7 +372,8 @@ bool TScriptWindow::SaveTo(ScriptEditor* editor, const QString& path) {
   const QByteArray bytes = editor->property("ansi").toBool() ? regional::ToAnsi(text) : text.toUtf8();
   QString target;
   try {
-    target = WriteTargetPath(path);  // through a link to its file; never over a device
+    // Through a link to its file; never over a device, a database or into a Paradox folder.
+    target = WriteTargetPath(path, QCoreApplication::translate("hyd::ScriptWindow", "the script"));
   } catch (const Error& e) {
     m_boxes.ShowError(QStringLiteral("Skript %1 nelze uložit: %2").arg(path, e.Message()));
     return false;
@@ -440,6 +443,7 @@ void TScriptWindow::closeEvent(QCloseEvent* event) {
   }
   if (shown) Documents->setCurrentWidget(shown);
   SaveSession();
+  StoreWindowPlacement(*this, kSettingsKeyPath, nullptr);  // the splitter is the session's
   event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
+#include "foundation/writetarget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,10 +18,17 @@ namespace {
 // single level below an existing parent.
 bool ExistsOrCreated(const QString& dir) {
   if (QFileInfo(dir).isDir()) return true;
+  try {
+    CheckOutputFolder(dir);
+  } catch (const Error&) {
+    return false;
+  }
   return QDir().mkdir(dir) && QFileInfo(dir).isDir();
 }
 
 }  // namespace
+
+QString SharedControlDir(const QString& cacheFolder) { return QDir(cacheFolder).filePath(QStringLiteral("VARTEK")); }
 
 QString PrivateDatabaseDir(const QString& folder, const QString& computerName) {
   QString dir = folder;

@@ -14,7 +14,9 @@
 #include "db/database.h"
 #include "foundation/errors.h"
 #include "foundation/regional.h"
+#include "foundation/userfolders.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -25,9 +27,10 @@ namespace hyd::app {
 
 namespace {
 
-const char kUsage[] =
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "Console",
     "export [--period DATE | --transport T | --sent-on DATE | --not-sent] [--out FILE] "
-    "[--date-suffix | --no-date-suffix] [--aliases FILE] [--trace FILE]   export invoices for the accounting system";
+    "[--date-suffix | --no-date-suffix] [--aliases FILE] [--trace FILE]   export invoices for the accounting system");
 
 // The period list of the main window; its first row is the newest period.
 const QStringList kPeriodListSql = {
@@ -44,7 +47,7 @@ QDate TakeDate(const QString& option, const QString& text) {
   QDate date = regional::ParseShortDate(text);
   if (!date.isValid()) date = QDate::fromString(text.trimmed(), Qt::ISODate);
   if (!date.isValid())
-    throw UsageError{QStringLiteral("%1 needs a date such as %2 or 2014-10-01, not '%3'")
+    throw UsageError{VerbTexts::tr("%1 needs a date such as %2 or 2014-10-01, not '%3'")
                          .arg(option, regional::DateText(QDate(2014, 10, 1)), text)};
   return date;
 }
@@ -57,7 +60,7 @@ StartingField NewestPeriod() {
   periods.SQL() = kPeriodListSql;
   periods.Open();
   periods.First();
-  if (periods.Eof()) throw Error(QStringLiteral("The billing data hold no invoice with a period; there is nothing to export"));
+  if (periods.Eof()) throw Error(VerbTexts::tr("The billing data hold no invoice with a period; there is nothing to export"));
   const QString text = periods.FieldByName(QStringLiteral("Období")).AsString();
   periods.Close();
   return {QStringLiteral("Období"), text, QString()};
@@ -74,7 +77,7 @@ class ConsoleExportObserver : public ExportObserver {
   void ScriptRunning(bool running) override {
     if (!m_progressBar) return;
     if (running) {
-      m_err << "Preparing the invoices ...";
+      m_err << VerbTexts::tr("Preparing the invoices ...");
       m_barShown = true;
     } else {
       ClearBar();
@@ -132,7 +135,7 @@ int RunExportVerb(const QStringList& arguments) {
   }
   if (TakeOption(args, QStringLiteral("--transport"), value)) {
     ++choices;
-    if (value.trimmed().isEmpty()) throw UsageError{QStringLiteral("--transport needs a transport batch")};
+    if (value.trimmed().isEmpty()) throw UsageError{VerbTexts::tr("--transport needs a transport batch")};
     field = StartingField{QStringLiteral("Transport"), value, {}};
   }
   if (TakeOption(args, QStringLiteral("--sent-on"), value)) {
@@ -143,19 +146,19 @@ int RunExportVerb(const QStringList& arguments) {
     ++choices;
     field = StartingField{QStringLiteral("Odesláno_dne"), QString(), {}};
   }
-  if (choices > 1) throw UsageError{QStringLiteral("choose one of --period, --transport, --sent-on and --not-sent")};
+  if (choices > 1) throw UsageError{VerbTexts::tr("choose one of --period, --transport, --sent-on and --not-sent")};
 
   QString out;
   const bool haveOut = TakeOption(args, QStringLiteral("--out"), out);
   const bool dateSuffix = TakeSwitch(args, QStringLiteral("--date-suffix"));
   const bool noDateSuffix = TakeSwitch(args, QStringLiteral("--no-date-suffix"));
-  if (dateSuffix && noDateSuffix) throw UsageError{QStringLiteral("--date-suffix and --no-date-suffix exclude each other")};
-  if (haveOut && out.trimmed().isEmpty()) throw UsageError{QStringLiteral("--out needs a file name")};
+  if (dateSuffix && noDateSuffix) throw UsageError{VerbTexts::tr("--date-suffix and --no-date-suffix exclude each other")};
+  if (haveOut && out.trimmed().isEmpty()) throw UsageError{VerbTexts::tr("--out needs a file name")};
   QString aliases;
   const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
   QString traceFile;
   TakeOption(args, QStringLiteral("--trace"), traceFile);
-  if (!args.isEmpty()) throw UsageError{QStringLiteral("unknown argument '%1'").arg(args.first())};
+  if (!args.isEmpty()) throw UsageError{VerbTexts::tr("unknown argument '%1'").arg(args.first())};
 
   QTextStream stdOut(stdout);
   QTextStream stdErr(stderr);
@@ -166,6 +169,13 @@ int RunExportVerb(const QStringList& arguments) {
     const ExportSettings settings = ReadExportSettings();
     ExportOptions options;
     options.exportPath = haveOut ? out : settings.exportPath;
+    // "C:" is the home folder; without one (cron, a system service) nothing is put into "/" by guess.
+    if (!haveOut && HomeFolder().isEmpty() && options.exportPath.left(2).compare(QLatin1String("C:"), Qt::CaseInsensitive) == 0)
+      throw UsageError{QCoreApplication::translate(
+                           "hyd::app::Export",
+                           "the export file %1 lies on C:, the home folder, and this process has none (HOME is not "
+                           "set); give the file with --out FILE")
+                           .arg(options.exportPath)};
     options.addDate = dateSuffix ? true : noDateSuffix ? false : settings.addDate;
 
     ExportChoice choice;
@@ -182,12 +192,16 @@ int RunExportVerb(const QStringList& arguments) {
     QStringList script = PreparationScript();
     const ExportOutcome outcome = run.Run(script, choice, options);
     if (outcome.status != ExportOutcome::Status::Written) {
-      stdErr << "hyd_to_ledgra export: the choice selects no invoices; nothing was exported\n";
+      stdErr << "hyd_to_ledgra export: " << VerbTexts::tr("the choice selects no invoices; nothing was exported") << "\n";
       return 1;
     }
-    stdOut << "Exported " << outcome.invoiceCount << " invoices (" << outcome.rowCount << " result rows): "
-           << outcome.recordCount << " records, " << outcome.log.size() << " problems\n"
-           << "File: " << outcome.nativeFileName << "\n";
+    stdOut << VerbTexts::tr("Exported %1 invoices (%2 result rows): %3 records, %4 problems")
+                  .arg(outcome.invoiceCount)
+                  .arg(outcome.rowCount)
+                  .arg(outcome.recordCount)
+                  .arg(outcome.log.size())
+           << "\n"
+           << VerbTexts::tr("File: %1").arg(outcome.nativeFileName) << "\n";
     return 0;
   } catch (const Error& e) {
     stdOut.flush();

@@ -9,9 +9,13 @@
 // - the README's main command: demo data, then the export of the newest
 //   period, whose file has 53 fields in every "H" line and 15 in every "R" line;
 // - what must never lose data: a scratch alias on the billing file is refused
-//   before anything runs; a FIFO named by --out is refused; exports started
-//   at the same time never write a wrong file (the second waits, or says that
-//   another export is running).
+//   before anything runs; a FIFO named by --out is refused; --out and --trace
+//   on a database (also through a hard link) are refused and --trace at a FIFO
+//   does not hang; exports started at the same time never write a wrong file
+//   (the second waits, or says that another export is running), also when the
+//   scratch file does not exist yet;
+// - without a home folder (cron, a service) the export needs --out and says
+//   so; nothing is written into "/".
 #include "export/exportfile.h"
 #include "export/exportsettings.h"
 
@@ -20,11 +24,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace hyd {
 namespace {
@@ -44,6 +50,21 @@ QStringList HeaderInvoices(const QByteArray& bytes) {
   for (const QByteArray& line : bytes.split('\n'))
     if (line.startsWith("H;")) invoices << QString::fromLatin1(line.split(';').value(4));
   return invoices;
+}
+
+// The invoices (PROSALDO rows) of a billing database; -1 when it is none.
+int InvoiceCount(const QString& file) {
+  sqlite3* db = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM PROSALDO", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      count = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return count;
 }
 
 class ExportVerbTest : public ::testing::Test {
@@ -231,15 +252,93 @@ TEST_F(ExportVerbTest, AScratchAliasOnTheBillingFileIsRefusedAndNothingIsDropped
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains(QStringLiteral("aliases HYD (line 1) and HYD-TEMP (line 3) name the same database file")))
       << r.err.toStdString();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((m_dir + QStringLiteral("/hyd.db")).toUtf8().constData(), &db), SQLITE_OK);
-  sqlite3_stmt* count = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM PROSALDO", -1, &count, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(count, 0), 8);
-  sqlite3_finalize(count);
-  sqlite3_close(db);
+  EXPECT_EQ(InvoiceCount(m_dir + QStringLiteral("/hyd.db")), 8);
   EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/out.csv")));
+}
+
+// Runs the program for at most `ms` milliseconds (then kills it: exit -1).
+Result RunFor(const QStringList& arguments, int ms, const QProcessEnvironment& environment = {}) {
+  QProcess process;
+  process.setProgram(QStringLiteral(HYD_PROGRAM));
+  process.setArguments(arguments);
+  if (!environment.isEmpty()) process.setProcessEnvironment(environment);
+  process.start();
+  Result result;
+  if (!process.waitForFinished(ms)) {
+    process.kill();
+    process.waitForFinished();
+    return result;
+  }
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.out = QString::fromUtf8(process.readAllStandardOutput());
+  result.err = QString::fromUtf8(process.readAllStandardError());
+  return result;
+}
+
+TEST_F(ExportVerbTest, NoOutputLandsOnTheDatabases) {
+  const QString billing = m_dir + QStringLiteral("/hyd.db");
+  const QString scratch = m_dir + QStringLiteral("/hyd-temp.db");
+  const QString out = m_dir + QStringLiteral("/out.csv");
+  ASSERT_EQ(::link(QFile::encodeName(billing).constData(), QFile::encodeName(m_dir + QStringLiteral("/hard.csv")).constData()),
+            0);
+  const QString fifo = m_dir + QStringLiteral("/trace.fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+  struct Case {
+    const char* what;
+    QStringList args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--out on the billing database", {QStringLiteral("--out"), billing}, "the database file of alias HYD"},
+      {"--out on the scratch database", {QStringLiteral("--out"), scratch}, "the database file of alias HYD-TEMP"},
+      {"--out on a hard link to the billing database", {QStringLiteral("--out"), m_dir + QStringLiteral("/hard.csv")},
+       "the database file of alias HYD"},
+      {"--trace on the billing database", {QStringLiteral("--trace"), billing, QStringLiteral("--out"), out},
+       "the database file of alias HYD"},
+      {"--trace at a FIFO", {QStringLiteral("--trace"), fifo, QStringLiteral("--out"), out}, "FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = RunFor(Args(c.args + QStringList{QStringLiteral("--no-date-suffix")}), 60000);
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.error))) << r.err.toStdString();
+    EXPECT_EQ(InvoiceCount(billing), 8) << "the billing database lost its invoices";
+    EXPECT_FALSE(test::ReadFileBytes(scratch).startsWith("H;")) << "the scratch database became the export";
+    EXPECT_FALSE(QFileInfo::exists(out));
+  }
+}
+
+TEST_F(ExportVerbTest, WithoutAHomeFolderTheExportNeedsOutAndWritesNothingIntoTheRoot) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    environment.remove(QString::fromLatin1(name));
+  const QStringList rootFiles = QDir(QStringLiteral("/")).entryList({QStringLiteral("export*")}, QDir::Files);
+  const QStringList rootFolders = {QStringLiteral("/.config"), QStringLiteral("/.config/hyd_to_ledgra"),
+                                   QStringLiteral("/.local"), QStringLiteral("/.cache")};
+  QStringList foldersBefore;
+  for (const QString& folder : rootFolders)
+    if (QFileInfo::exists(folder)) foldersBefore << folder;
+  const Result r = RunFor(Args({}), 60000, environment);
+  // What a faulty run put into "/" is taken away again, and counted.
+  QStringList written;
+  for (const QString& name : QDir(QStringLiteral("/")).entryList({QStringLiteral("export*")}, QDir::Files)) {
+    if (rootFiles.contains(name)) continue;
+    written << name;
+    QFile::remove(QStringLiteral("/") + name);
+  }
+  for (const QString& folder : rootFolders) {
+    if (foldersBefore.contains(folder) || !QFileInfo::exists(folder)) continue;
+    written << folder;
+    QDir(folder).removeRecursively();
+  }
+  EXPECT_EQ(written, QStringList());
+  EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QLatin1String("--out")) && r.err.contains(QLatin1String("HOME"))) << r.err.toStdString();
+
+  const QString out = m_dir + QStringLiteral("/out.csv");
+  const Result given = RunFor(Args({QStringLiteral("--out"), out, QStringLiteral("--no-date-suffix")}), 60000, environment);
+  EXPECT_EQ(given.exitCode, 0) << given.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(out));
 }
 
 TEST_F(ExportVerbTest, AFifoAsTheExportFileIsRefused) {
@@ -272,6 +371,8 @@ TEST_F(ExportVerbTest, ExportsAtTheSameTimeNeverWriteAWrongFile) {
 
   int written = 0;
   for (int round = 0; round < 4; ++round) {
+    // Every other round starts without the scratch file, as after a freshly written alias file.
+    if (round % 2 == 1) QFile::remove(m_dir + QStringLiteral("/demo-temp.db"));
     QList<QProcess*> processes;
     for (int i = 0; i < 2; ++i) {
       auto* process = new QProcess;

@@ -5,7 +5,10 @@
 // Each error names the alias and the file; none crashes. The scratch property
 // of an alias (default for HYD-TEMP, "scratch=" otherwise), and the refusal of
 // two aliases on one database file (written alike, with "." and "..", through
-// a link): a scratch alias on the billing file would drop the billing tables.
+// a symlink or a hard link): a scratch alias on the billing file would drop
+// the billing tables. Alias files as INI users write them: comments after a
+// value, blanks after it, and the values that still are no file name. An alias
+// file that is a FIFO is refused, not read forever.
 #include "database_testhelpers.h"
 
 #include <QDir>
@@ -13,6 +16,9 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hyd {
 namespace {
@@ -81,7 +87,7 @@ TEST_F(SessionTest, ErrorsNameTheAliasAndTheFile) {
        [] {
          test::OpenQuery(QStringLiteral("HYD"), QStringLiteral("select 1"));
        },
-       {QStringLiteral("HYD"), dir + QStringLiteral("/HYD.db"), QStringLiteral("neexistuje")}},
+       {QStringLiteral("HYD"), dir + QStringLiteral("/HYD.db"), QStringLiteral("does not exist")}},
       {"corrupt database file",
        [] {
          test::OpenQuery(QStringLiteral("BROKEN"), QStringLiteral("select * from X"));
@@ -180,6 +186,9 @@ TEST_F(SessionTest, TwoAliasesOnOneDatabaseFileAreRefusedNamingBoth) {
   EnsureDatabaseFile(dir + QStringLiteral("/data/HYD.db"));
   ASSERT_TRUE(QFile::link(dir + QStringLiteral("/data/HYD.db"), dir + QStringLiteral("/link.db")));
   ASSERT_TRUE(QFile::link(dir + QStringLiteral("/data"), dir + QStringLiteral("/linkdir")));
+  ASSERT_EQ(::link(QFile::encodeName(dir + QStringLiteral("/data/HYD.db")).constData(),
+                   QFile::encodeName(dir + QStringLiteral("/hard.db")).constData()),
+            0);
   struct Case {
     const char* hydPath;
     const char* scratchPath;
@@ -190,6 +199,7 @@ TEST_F(SessionTest, TwoAliasesOnOneDatabaseFileAreRefusedNamingBoth) {
       {"data/HYD.db", "link.db"},                // a link to the billing file
       {"data/HYD.db", "linkdir/HYD.db"},         // through a linked folder
       {"data/NEW.db", "linkdir/NEW.db"},         // a file not yet created, through a linked folder
+      {"data/HYD.db", "hard.db"},                // a hard link to the billing file
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -212,8 +222,64 @@ TEST_F(SessionTest, TwoAliasesOnOneDatabaseFileAreRefusedNamingBoth) {
       [&] { TSession::Instance().SetAlias(QStringLiteral("HYD-TEMP"), dir + QStringLiteral("/link.db")); });
   EXPECT_TRUE(message.contains(QStringLiteral("The aliases HYD and HYD-TEMP would name the same database file")))
       << message.toStdString();
+  const QString hard = ErrorOf(
+      [&] { TSession::Instance().SetAlias(QStringLiteral("HYD-TEMP"), dir + QStringLiteral("/hard.db")); });
+  EXPECT_TRUE(hard.contains(QStringLiteral("would name the same database file"))) << hard.toStdString();
   // Setting an alias again to its own file is no conflict.
   TSession::Instance().SetAlias(QStringLiteral("hyd"), dir + QStringLiteral("/link.db"));
+}
+
+TEST_F(SessionTest, CommentsAndBlanksAfterAValueAreNoPartOfIt) {
+  const QString dir = FreshDir(QStringLiteral("aliases"));
+  WriteFileBytes(dir + QStringLiteral("/aliases.ini"),
+                 "[HYD]   ; the billing data\n"
+                 "path=h.db # kept by the billing program\n"
+                 "[HYD-TEMP]\n"
+                 "path=T2.db   ; scratch\n"
+                 "scratch=yes\t# rebuilt by every run\n"
+                 "[ODD]\n"
+                 "path=\"a ;b#c.db\"  ; quoted: kept whole\n"
+                 "[HASH]\n"
+                 "path=no#comment.db  \n");
+  TSession& session = TSession::Instance();
+  session.LoadAliases(dir + QStringLiteral("/aliases.ini"));
+  EXPECT_EQ(session.AliasFile(QStringLiteral("HYD")), dir + QStringLiteral("/h.db"));
+  EXPECT_EQ(session.AliasFile(QStringLiteral("HYD-TEMP")), dir + QStringLiteral("/T2.db"));
+  EXPECT_TRUE(session.Alias(QStringLiteral("HYD-TEMP")).scratch);
+  EXPECT_EQ(session.AliasFile(QStringLiteral("ODD")), dir + QStringLiteral("/a ;b#c.db"));
+  EXPECT_EQ(session.AliasFile(QStringLiteral("HASH")), dir + QStringLiteral("/no#comment.db"));
+
+  // What is still no file name is an error naming the line and the alias.
+  QDir().mkpath(dir + QStringLiteral("/folder"));
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[HYD]\npath=   ; nothing but a comment\n", "line 2: the path of alias HYD is empty"},
+      {"[HYD]\npath=scratch/\n", "line 2: the path \"scratch/\" of alias HYD names a folder"},
+      {"[HYD]\npath=folder  ; a folder\n", "line 2: the path \"folder\" of alias HYD names a folder"},
+      {"[HYD]\npath=a\x01" "b.db\n", "line 2: the path of alias HYD holds a control character"},
+      {"[HYD]\npath=\"a.db\n", "line 2: the value of \"path\" opens a double quote that is not closed"},
+      {"[HYD]\npath=\"a.db\" b.db\n", "line 2: the value of \"path\" opens a double quote"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(dir + QStringLiteral("/bad.ini"), c.text);
+    const QString message = ErrorOf([&] { session.LoadAliases(dir + QStringLiteral("/bad.ini")); });
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.message)) && message.contains(dir + QStringLiteral("/bad.ini")))
+        << c.text << ": " << message.toStdString();
+  }
+}
+
+TEST_F(SessionTest, AnAliasFileThatIsAFifoIsRefusedNotReadForever) {
+  const QString dir = FreshDir(QStringLiteral("aliases"));
+  const QString fifo = dir + QStringLiteral("/aliases.ini");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QString message;
+  const qint64 took =
+      test::MillisecondsBesideFifo(fifo, [&] { message = ErrorOf([&] { TSession::Instance().LoadAliases(fifo); }); });
+  EXPECT_LT(took, 2000) << "the FIFO was opened";
+  EXPECT_TRUE(message.contains(fifo) && message.contains(QLatin1String("FIFO"))) << message.toStdString();
 }
 
 TEST_F(SessionTest, WorkingDirectoriesAreKept) {

@@ -9,10 +9,18 @@
 #include "foundation/errors.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace hyd::test {
 
@@ -73,6 +81,25 @@ inline QString ErrorOf(const std::function<void()>& call) {
     return e.Message();
   }
   return {};
+}
+
+// Runs `call`, which must not open the FIFO `fifo`: should it open it and
+// block, a writer lets it go after 3 s, so the test never hangs. Returns how
+// long the call took, in milliseconds.
+inline qint64 MillisecondsBesideFifo(const QString& fifo, const std::function<void()>& call) {
+  std::atomic<bool> done{false};
+  std::thread rescue([&] {
+    for (int i = 0; i < 30 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  QElapsedTimer timer;
+  timer.start();
+  call();
+  const qint64 took = timer.elapsed();
+  done = true;
+  rescue.join();
+  return took;
 }
 
 // The type text a structure template writes for a field type.

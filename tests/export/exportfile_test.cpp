@@ -238,7 +238,7 @@ TEST(AdvanceRecord, WritesTheAdvanceLayout) {
   }
 }
 
-TEST(ExportFileName, AddsTheDateTimeBeforeTheFirstCsv) {
+TEST(ExportFileName, AddsTheDateTimeBeforeTheFirstCsvOfTheFileName) {
   const QDateTime now(QDate(2014, 10, 1), QTime(13, 45, 10));
   struct Case {
     const char* path;
@@ -251,11 +251,19 @@ TEST(ExportFileName, AddsTheDateTimeBeforeTheFirstCsv) {
       {"C:\\data\\export.Csv", true, "C:\\data\\export_1.10.2014 13-45-10.Csv"},
       {"C:\\data\\export.txt", true, "C:\\data\\export.txt"},
       {"C:\\data\\export.csv", false, "C:\\data\\export.csv"},
-      {"/srv/x.csv/out.csv", true, "/srv/x_1.10.2014 13-45-10.csv/out.csv"},
+      {"/srv/x.csv/out.csv", true, "/srv/x.csv/out_1.10.2014 13-45-10.csv"},
+      {"C:\\faktury.csv.d\\export.csv", true, "C:\\faktury.csv.d\\export_1.10.2014 13-45-10.csv"},
+      {"/srv/x.csv/out.txt", true, "/srv/x.csv/out.txt"},
       {"C:\\export", true, "C:\\export"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ExportFileName(QString::fromUtf8(c.path), c.addDate, now), QString::fromUtf8(c.expected)) << c.path;
+  // The second and later files of one moment.
+  EXPECT_EQ(NumberedExportFileName(QStringLiteral("/srv/x.csv/out_1.10.2014 13-45-10.csv"), 2),
+            QStringLiteral("/srv/x.csv/out_1.10.2014 13-45-10 (2).csv"));
+  EXPECT_EQ(NumberedExportFileName(QStringLiteral("C:\\a\\b_1.10.2014 13-45-10.CSV.bak"), 12),
+            QStringLiteral("C:\\a\\b_1.10.2014 13-45-10 (12).CSV.bak"));
+  EXPECT_EQ(NumberedExportFileName(QStringLiteral("/srv/out.csv"), 1), QStringLiteral("/srv/out.csv"));
 }
 
 TEST(ExportFile, IsWindows1250WithCrLfAfterEveryLineAndNoBom) {
@@ -321,7 +329,7 @@ TEST(ExportFile, AWriteThatFailsHalfwayNamesTheSystemsReason) {
   }
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousSignal);
-  EXPECT_EQ(message, QStringLiteral("Do souboru exportu %1 nelze zapsat: File too large").arg(path));
+  EXPECT_EQ(message, QStringLiteral("The export file %1 cannot be written: File too large").arg(path));
   EXPECT_EQ(test::ReadFileBytes(path), QByteArray("H;earlier\r\n"));
   EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.csv")});
 }

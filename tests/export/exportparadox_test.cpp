@@ -2,7 +2,9 @@
 // - Demo billing data written as Paradox tables (code page 1250, Czech names;
 //   scripts/sqlite-to-paradox.py with the team's writer pxwrite.py) export
 //   byte for byte the same file and log as the same data in SQLite.
-// - A second export reads no table again; one changed table is read again alone.
+// - A second export reads no table again, also when a table's time alone
+//   changed; one table changed in place (same size, same time) is read again
+//   alone, and the export shows the change.
 // - A freshly written alias file whose scratch file does not exist: the
 //   export works and the file exists afterwards; a misspelt billing path is
 //   an error naming the alias and the path, and the export's "no result"
@@ -103,16 +105,32 @@ TEST(ExportFromParadox, GivesTheSameFileAsTheSameDataInSqlite) {
   const int tablesRead = paradox::FolderCache::TablesRead() - readBefore;
   EXPECT_EQ(tablesRead, 7) << "every billing table once";
 
-  // A second run reads nothing again; a changed table alone is read again.
+  // A second run reads nothing again, nor one after a table's time alone changed.
   EXPECT_EQ(ExportNewestPeriod(demo, dir + QStringLiteral("/again.csv"), host).file, fromSqlite.file);
   EXPECT_EQ(paradox::FolderCache::TablesRead() - readBefore, tablesRead);
-  {
-    QFile adresar(dir + QStringLiteral("/paradox/ADRESAR.DB"));
+  const QString adresarPath = dir + QStringLiteral("/paradox/ADRESAR.DB");
+  const QDateTime time = QFileInfo(adresarPath).lastModified();
+  auto setTime = [&](const QDateTime& to) {
+    QFile adresar(adresarPath);
     ASSERT_TRUE(adresar.open(QIODevice::ReadWrite));
-    adresar.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
-  }
+    ASSERT_TRUE(adresar.setFileTime(to, QFileDevice::FileModificationTime));
+  };
+  setTime(time.addDays(-1));
   EXPECT_EQ(ExportNewestPeriod(demo, dir + QStringLiteral("/third.csv"), host).file, fromSqlite.file);
+  EXPECT_EQ(paradox::FolderCache::TablesRead() - readBefore, tablesRead);
+
+  // Customers renamed in place, with the size and the time as before (a file
+  // share keeps times to 2 s): the table alone is read again, the export has the new name.
+  QByteArray bytes = test::ReadFileBytes(adresarPath);
+  const qsizetype size = bytes.size();
+  bytes.replace(QByteArray("\x8A\x9D\x61stn\xFD"), QByteArray("\x8A\x9D\x61stN\xFD"));
+  ASSERT_EQ(bytes.size(), size);
+  test::WriteFileBytes(adresarPath, bytes);
+  setTime(time.addDays(-1));
+  const Exported renamed = ExportNewestPeriod(demo, dir + QStringLiteral("/fourth.csv"), host);
   EXPECT_EQ(paradox::FolderCache::TablesRead() - readBefore, tablesRead + 1);
+  EXPECT_NE(renamed.file, fromSqlite.file) << "the stale cache was exported";
+  EXPECT_EQ(renamed.file.size(), fromSqlite.file.size());
   session.ResetAliases();
 }
 
@@ -137,8 +155,8 @@ TEST(ExportFreshAliases, TheScratchFileIsMadeAndAMisspeltBillingPathIsNamed) {
     ExportNewestPeriod(demo, dir + QStringLiteral("/export2.csv"), host);
     FAIL() << "the export claimed success";
   } catch (const Error& e) {
-    const QString expected = QStringLiteral("Databázový soubor %1/data/HDY.db aliasu HYD neexistuje.").arg(dir);
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("nezanechal žádný výsledek k exportu")) && e.Message().contains(expected))
+    const QString expected = QStringLiteral("The database file %1/data/HDY.db of alias HYD does not exist.").arg(dir);
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("left no result to export")) && e.Message().contains(expected))
         << e.Message().toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/export2.csv")));

@@ -381,6 +381,69 @@ TEST_F(ExportRunTest, WhatAFieldCannotCarryIsRepairedAndLogged) {
   }
 }
 
+// Exports of one moment with the date suffix: each keeps its own file, the
+// later ones numbered; without the suffix the one file is replaced, as the
+// setting asks. A folder whose name holds ".csv" gets no suffix.
+TEST_F(ExportRunTest, ExportsOfOneMomentNeverReplaceEachOther) {
+  ExportOptions options = Options(QStringLiteral("export.csv"));
+  options.addDate = true;
+  options.now = QDateTime(QDate(2022, 3, 22), QTime(13, 45, 10));
+  const ExportChoice first = Choice(QStringLiteral("Transport"), QStringLiteral("101"));
+  const ExportChoice second = Choice(QStringLiteral("Obdobi"), QStringLiteral("1.10.2014"));
+  QStringList script = PreparationScript();
+  ExportRun run(m_host);
+  const ExportOutcome a = run.Run(script, first, options);
+  const QByteArray aBytes = test::ReadFileBytes(a.nativeFileName);
+  const ExportOutcome b = run.Run(script, second, options);
+  const ExportOutcome c = run.Run(script, first, options);
+  const QString stem = m_dir + QStringLiteral("/export_22.3.2022 13-45-10");
+  EXPECT_EQ(a.nativeFileName, stem + QStringLiteral(".csv"));
+  EXPECT_EQ(b.nativeFileName, stem + QStringLiteral(" (2).csv"));
+  EXPECT_EQ(c.nativeFileName, stem + QStringLiteral(" (3).csv"));
+  EXPECT_EQ(b.fileName, b.nativeFileName);
+  EXPECT_EQ(test::ReadFileBytes(a.nativeFileName), aBytes) << "the first file was replaced";
+  EXPECT_NE(test::ReadFileBytes(b.nativeFileName), aBytes);
+  EXPECT_EQ(m_host.information.last(), QStringLiteral("Export by uložen do souboru ") + c.nativeFileName);
+
+  // Without the suffix the setting names one file, replaced by every export.
+  options.addDate = false;
+  run.Run(script, first, options);
+  run.Run(script, second, options);
+  EXPECT_EQ(test::ReadFileBytes(m_dir + QStringLiteral("/export.csv")), test::ReadFileBytes(b.nativeFileName));
+
+  // The suffix goes into the file's name, never into a folder's.
+  QDir().mkpath(m_dir + QStringLiteral("/faktury.csv.d"));
+  options = Options(QStringLiteral("faktury.csv.d/export.csv"));
+  options.addDate = true;
+  options.now = QDateTime(QDate(2022, 3, 22), QTime(13, 45, 10));
+  const ExportOutcome d = run.Run(script, first, options);
+  EXPECT_EQ(d.status, ExportOutcome::Status::Written);
+  EXPECT_EQ(d.nativeFileName, m_dir + QStringLiteral("/faktury.csv.d/export_22.3.2022 13-45-10.csv"));
+  EXPECT_TRUE(QFileInfo::exists(d.nativeFileName));
+}
+
+// The scratch database is free as soon as the file is written: a colleague's
+// export need not wait until this person has read the message.
+TEST_F(ExportRunTest, TheScratchLockIsFreeWhileTheMessageIsShown) {
+  class ProbingHost : public RecordingHost {
+   public:
+    QString lockFile;
+    QList<bool> freeAtMessage;
+    void ShowInformation(const QString& text) override {
+      RecordingHost::ShowInformation(text);
+      const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CLOEXEC);
+      freeAtMessage << (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0);
+      if (fd >= 0) ::close(fd);
+    }
+  } host;
+  host.lockFile = db::ScratchLockFile(TSession::Instance().AliasFile(QStringLiteral("HYD-TEMP")));
+  QStringList script = PreparationScript();
+  ExportRun run(host);
+  const ExportOutcome outcome = run.Run(script, Choice(QStringLiteral("Transport"), QStringLiteral("101")), Options());
+  ASSERT_EQ(outcome.status, ExportOutcome::Status::Written);
+  EXPECT_EQ(host.freeAtMessage, QList<bool>{true});
+}
+
 // Another run holds the scratch database: the export waits, says so, and ends
 // with a clear error naming the holder; nothing is written.
 TEST_F(ExportRunTest, AScratchDatabaseInUseIsWaitedForThenRefused) {

@@ -1,16 +1,24 @@
 // Test plan for the targets of the files the program writes (the export file,
-// a copy, a generated page): all three share one rule. A symlink is written
-// through to the file it names (the link stays a link, also one to a file not
-// yet there); a device or a FIFO, named directly or through a link, is refused
-// with an error naming it and stays what it was. Devices are made in the test's
-// own folder (never the system's /dev); without the right to make them those
-// rows are skipped.
+// a copy, a generated page, the statement trace, a converted Paradox folder):
+// all share one rule. A symlink is written through to the file it names (the
+// link stays a link, also one to a file not yet there); a device or a FIFO,
+// named directly or through a link, is refused with an error naming it and
+// stays what it was. Devices are made in the test's own folder (never the
+// system's /dev); without the right to make them those rows are skipped.
+// No output lands on what the program must keep: an alias's database (also
+// through a hard link or a symlink), its SQLite journal, the scratch lock, a
+// Paradox cache, a file inside a Paradox folder; each refusal names both files
+// and leaves everything as it was.
 #include "exportfile.h"
 
 #include "copytesthelpers.h"
+#include "db/database.h"
+#include "db/demodata.h"
+#include "db/paradox_import.h"
 #include "fileutil/filecopy.h"
 #include "foundation/errors.h"
 #include "html/page.h"
+#include "paradox_builder.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -20,7 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
+
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/sysmacros.h>
 
 namespace hyd {
@@ -46,6 +57,14 @@ QString ErrorText(const std::function<void()>& call) {
 }
 
 const Writer kWriters[] = {
+    {"trace",
+     [](const QString& target) {
+       return ErrorText([&] {
+         TSession::Instance().SetTraceFile(target);
+         TSession::Instance().SetTraceFile(QString());
+         WriteFileBytes(target, "payload\r\n");  // what the trace wrote is not the point here
+       });
+     }},
     {"export file",
      [](const QString& target) { return ErrorText([&] { WriteExportFile(target, {QStringLiteral("payload")}); }); }},
     {"page writer",
@@ -150,6 +169,79 @@ TEST(WriteTargets, LinksAreWrittenThroughToTheFileTheyName) {
       EXPECT_EQ(QDir(dir + QStringLiteral("/real")).entryList(QDir::Files | QDir::Hidden), QStringList{"export.csv"});
     }
   }
+}
+
+TEST(WriteTargets, NoOutputLandsOnWhatTheProgramMustKeep) {
+  const QString dir = FreshDir(QStringLiteral("kept"));
+  const QString billing = dir + QStringLiteral("/HYD.db");
+  const QString scratch = dir + QStringLiteral("/HYD-TEMP.db");
+  const QString folder = dir + QStringLiteral("/px");
+  EnsureDatabaseFile(billing);
+  EnsureDatabaseFile(scratch);
+  test::PxBuilder table({{"Kod", 'S'}, {"Popis", 'A', 20}}, 1250);
+  table.Keyed(1).Row({1, QStringLiteral("Domácnosti")});
+  test::WritePxTable(table, folder, QStringLiteral("PROSALDO"));
+  const QString source = dir + QStringLiteral("/source");
+  test::WritePxTable(table, source, QStringLiteral("CISELNIK"));
+  ASSERT_EQ(::link(QFile::encodeName(billing).constData(), QFile::encodeName(dir + QStringLiteral("/hard.csv")).constData()),
+            0);
+  ASSERT_TRUE(QFile::link(scratch, dir + QStringLiteral("/soft.csv")));
+  TSession& session = TSession::Instance();
+  session.ResetAliases();
+  session.SetAlias(QStringLiteral("HYD"), billing);
+  session.SetAlias(QStringLiteral("HYD-TEMP"), scratch);
+  session.SetParadoxAlias(QStringLiteral("PX"), folder);
+  const QString cache = session.AliasFile(QStringLiteral("PX"));
+  EnsureDatabaseFile(cache);
+
+  std::vector<Writer> writers(std::begin(kWriters), std::end(kWriters));
+  writers.push_back({"converted Paradox folder", [&](const QString& target) {
+                       return ErrorText([&] { paradox::ImportFolder(source, target, 0, true); });
+                     }});
+  struct Case {
+    const char* what;
+    QString target;
+    QString role;
+  };
+  const Case cases[] = {
+      {"the billing database", billing, QStringLiteral("the database file of alias HYD")},
+      {"a hard link to the billing database", dir + QStringLiteral("/hard.csv"),
+       QStringLiteral("the database file of alias HYD")},
+      {"the scratch database through a symlink", dir + QStringLiteral("/soft.csv"),
+       QStringLiteral("the database file of alias HYD-TEMP")},
+      {"the billing database's journal", billing + QStringLiteral("-wal"),
+       QStringLiteral("a journal of the database of alias HYD")},
+      {"the scratch lock", scratch + QStringLiteral(".lock"),
+       QStringLiteral("the lock of the scratch database of alias HYD-TEMP")},
+      {"the Paradox cache", cache, QStringLiteral("the Paradox cache of alias PX")},
+      {"a case twin of a table in the Paradox folder", folder + QStringLiteral("/prosaldo.db"),
+       QStringLiteral("the Paradox folder of alias PX")},
+      {"a new file in the Paradox folder", folder + QStringLiteral("/export.csv"),
+       QStringLiteral("the Paradox folder of alias PX")},
+  };
+  auto snapshot = [&] {
+    QStringList state;
+    for (const QString& file : {billing, scratch, cache}) state << QString::fromLatin1(ReadFileBytes(file).toHex());
+    state << QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    state << QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return state;
+  };
+  const QStringList before = snapshot();
+  for (const Writer& writer : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(writer.name) + ", " + c.what);
+      const QString error = writer.write(c.target);
+      // (A copy's target is matched to the folder's names without regard to case first.)
+      EXPECT_TRUE(error.contains(c.target, Qt::CaseInsensitive) && error.contains(c.role)) << error.toStdString();
+      EXPECT_EQ(snapshot(), before);
+    }
+  }
+
+  // The folder being converted is kept so too, alias or none.
+  const QString error = ErrorText([&] { paradox::ImportFolder(source, source + QStringLiteral("/ciselnik.db"), 0, true); });
+  EXPECT_TRUE(error.contains(QStringLiteral("the Paradox folder being converted"))) << error.toStdString();
+  EXPECT_EQ(QDir(source).entryList(QDir::Files), QStringList{QStringLiteral("CISELNIK.DB")});
+  session.ResetAliases();
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The path boundary: backslashes, the C: drive, case-insensitive matching of
 // components on a mixed-case tree, unmapped drives, and wildcard masks.
+// Without a home folder (HOME unset, empty or "/", as under cron) "C:" and the
+// per-user folders are errors and the settings store writes nowhere: nothing
+// is put into "/" by guess.
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
 #include "foundation/registry.h"
+#include "foundation/userfolders.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -50,6 +54,37 @@ TEST(NativePath, DriveLetters) {
     drives.Flush();
   }
   EXPECT_EQ(NativePath(QStringLiteral("q:\\data\\file.txt")), mapped + "/data/file.txt");
+}
+
+TEST(NativePath, WithoutAHomeFolderNothingIsGuessed) {
+  const QByteArray home = qgetenv("HOME");
+  const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+  const QByteArray data = qgetenv("XDG_DATA_HOME");
+  const char* const withoutHome[] = {"", "/", nullptr};  // nullptr: unset
+  for (const char* noHome : withoutHome) {
+    SCOPED_TRACE(noHome ? noHome : "unset");
+    if (noHome)
+      qputenv("HOME", noHome);
+    else
+      qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(HomeFolder(), QString());
+    EXPECT_THROW(NativePath(QStringLiteral("C:\\export.csv")), PathError);
+    EXPECT_THROW(UserDataDir(), Error);
+    ASSERT_EQ(RegistryFilePath(), QString()) << "the settings would be written into /";
+    RegistryKey key(QStringLiteral("Software\\VARTEK\\HYD_TO_LEDGRa"));
+    key.WriteString(QStringLiteral("KamUlozitExport"), QStringLiteral("C:\\x.csv"));
+    key.Flush();  // goes nowhere
+    EXPECT_EQ(key.ReadString(QStringLiteral("KamUlozitExport"), QStringLiteral("fallback")), QStringLiteral("fallback"));
+    // A variable of its own still names a folder.
+    qputenv("XDG_DATA_HOME", data);
+    EXPECT_EQ(UserDataDir(), QString::fromLocal8Bit(data) + QStringLiteral("/hyd_to_ledgra"));
+  }
+  qputenv("HOME", home);
+  qputenv("XDG_CONFIG_HOME", config);
+  qputenv("XDG_DATA_HOME", data);
+  EXPECT_EQ(HomeFolder(), QDir::cleanPath(QString::fromLocal8Bit(home)));
 }
 
 TEST(MatchesMask, Cases) {

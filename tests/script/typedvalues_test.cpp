@@ -9,13 +9,21 @@
 // - values from the data (master rows) inside literals;
 // - DOS: lines that run through the shell with typed values, master values and
 //   constants from the data, unquoted and inside both kinds of quotes: nothing
-//   of the value runs (one table).
+//   of the value runs (one table);
+// - pages, level folders and the site root named from master rows: a value
+//   with "/", "\", ":", a drive, an absolute path, a NUL or a line break stays
+//   one name inside the site (an ordinary "AC/DC s.r.o." too); a value that
+//   would make a ".." folder ends the run naming it; nothing outside the site
+//   is written or replaced (one table).
 #include "enginetestdb.h"
 
 #include "foundation/environment.h"
 #include "script/parameterform.h"
 
+#include "html/levels.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -173,6 +181,83 @@ TEST_F(TypedValues, ShellCommandsTakeValuesAsWords) {
       const QString written = QString::fromUtf8(test::ReadFileBytes(dir + "/out.txt"));
       EXPECT_EQ(written, QLatin1String(source) == QLatin1String("typed") ? value.toUpper() : value);
     }
+  }
+}
+
+// The files below `folder`, as paths relative to it.
+QStringList FilesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  files.sort();
+  return files;
+}
+
+TEST_F(TypedValues, APageNamedFromTheDataStaysInsideTheSite) {
+  const QString dir = test::FreshDir(QStringLiteral("site-root"));
+  const QString site = dir + QStringLiteral("/site");
+  const QString victim = dir + QStringLiteral("/victim.HTML");
+  const QString absolute = dir + QStringLiteral("/victim");
+  QString flattened = absolute;
+  flattened.replace(QLatin1Char('/'), QLatin1Char('_'));
+  struct Case {
+    const char* what;
+    QString value;       // the master row's NAZEV
+    QStringList block;   // the lines between MASTER:OPEN and MASTER:NEXT
+    QString page;        // the page it writes, relative to the site; "" when the run ends
+    const char* error;   // a part of the error that ends the run, or nullptr
+  };
+  const QStringList directive = {QStringLiteral("HTMLDIRMASK:\"*.none\""), QStringLiteral("!HTMLHTML- <NAZEV>")};
+  const QStringList level = {QStringLiteral("HTMLDIR:<NAZEV>"), QStringLiteral("HTMLDIRMASK:\"*.none\""),
+                             QStringLiteral("!HTMLHTML- strana"), QStringLiteral("HTMLDIR:..")};
+  const QStringList root = {QStringLiteral("HTMLPATH:") + site + QStringLiteral("/<NAZEV>/"),
+                            QStringLiteral("HTMLDIRMASK:\"*.none\""), QStringLiteral("!HTMLHTML- strana")};
+  const Case cases[] = {
+      {"a page climbing with /", QStringLiteral("../victim"), directive, QStringLiteral(".._victim.HTML"), nullptr},
+      {"a page climbing with \\", QStringLiteral("..\\victim"), directive, QStringLiteral(".._victim.HTML"), nullptr},
+      {"a page named by an absolute path", absolute, directive, flattened + QStringLiteral(".HTML"), nullptr},
+      // (A master field's ":" is written "x~x" before anything else.)
+      {"a page on a drive", QStringLiteral("C:\\victim"), directive, QStringLiteral("Cx~x_victim.HTML"), nullptr},
+      {"a page with a line break", QStringLiteral("a\nb"), directive, QStringLiteral("a_b.HTML"), nullptr},
+      {"a page with a NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), directive, QStringLiteral("a_b.HTML"),
+       nullptr},
+      {"an ordinary name with a slash", QStringLiteral("AC/DC s.r.o."), directive,
+       QStringLiteral("AC_DC s.r.o..HTML"), nullptr},
+      {"a level climbing", QStringLiteral("../victim"), level, QStringLiteral(".._victim/strana.HTML"), nullptr},
+      {"a level that is \"..\"", QStringLiteral(".."), level, QString(), "The value \"..\" of NAZEV"},
+      {"a site root climbing", QStringLiteral("../victim"), root, QStringLiteral(".._victim/strana.HTML"), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSiteStateForTests();
+    QDir(site).removeRecursively();
+    QDir().mkpath(site);
+    test::WriteFileBytes(victim, "keep");
+    EngineDatabases::Exec(QStringLiteral("HYD"), {"DROP TABLE IF EXISTS STRANKY", "CREATE TABLE STRANKY (NAZEV CHAR(200))"});
+    TQuery insert;
+    insert.SetDatabaseName(QStringLiteral("HYD"));
+    insert.SQL() = QStringList{QStringLiteral("SELECT NAZEV FROM STRANKY")};
+    insert.SetRequestLive(true);
+    insert.Open();
+    insert.Insert();
+    insert.FieldByName(QStringLiteral("NAZEV")).SetValue(c.value);
+    insert.Post();
+    insert.Close();
+
+    // The site root is prepared where the run first names it: here, or in the block.
+    QStringList script;
+    if (c.block != root) script << QStringLiteral("HTMLPATH:") + site + QStringLiteral("/") << QStringLiteral("*");
+    script << QStringLiteral("SELECT NAZEV FROM STRANKY") << QStringLiteral("MASTER:OPEN");
+    script << c.block << QStringLiteral("MASTER:NEXT") << QStringLiteral("*");
+    const QString error = Run(script, {});
+    if (c.error) {
+      EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+    } else {
+      EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+      EXPECT_TRUE(FilesBelow(site).contains(c.page)) << FilesBelow(site).join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(test::ReadFileBytes(victim), "keep");
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"site", "victim.HTML"}));
   }
 }
 
