@@ -50,7 +50,7 @@ void TDataSet::Private::Reset() {
   state = State::Inactive;
   DropResult();
   StopSeeking();
-  seekStatements.clear();
+  keyWalks.clear();
   placeRowid = -1;
   placeEof = false;
   fieldIndexes.clear();
@@ -100,7 +100,7 @@ int TDataSet::Private::VisibleCount() const {
 }
 
 QVariant TDataSet::Private::CurrentValue(int column) {
-  if (seeking && !seekEof) return seek->Column(column + 1);  // the rowid comes first
+  if (seeking && !seekEof) return seek->Value(column + 1);  // the rowid comes first
   EnsureRows();
   if (!resultTable.isEmpty()) {
     if (resultCount == 0) return {};

@@ -148,18 +148,38 @@ void OpenResultTable(TDataSet::Private& d, std::shared_ptr<db::Connection> conne
   const QString quoted = QStringLiteral("temp.") + QuoteIdentifier(table);
   d.connection->Execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(quoted, sql), asWritten);
   d.resultTable = table;
-  d.resultCount = d.connection->QueryValue(QStringLiteral("SELECT count(*) FROM %1").arg(quoted)).toInt();
+  // The rows are numbered from 1 as they were made: the last number is their count.
+  d.resultCount = d.connection->QueryValue(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM %1").arg(quoted)).toInt();
 
   // Expression columns (SUM, MAX, constants) take their type from their values.
   std::vector<int> undeclared;
   for (size_t i = 0; i < declared.size(); ++i)
     if (!declared[i]) undeclared.push_back(static_cast<int>(i));
   if (!undeclared.empty()) {
+    // Only those columns are read, by their names in the temporary table.
+    QStringList read;
+    {
+      db::Statement names(*d.connection, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted));
+      for (const int column : undeclared) read.append(QuoteIdentifier(names.ColumnName(column)));
+    }
     std::vector<db::DeclaredType> types(undeclared.size());
-    db::Statement read(*d.connection, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted));
-    while (read.Step())
-      for (size_t k = 0; k < undeclared.size(); ++k)
-        types[k] = db::InferredType(types[k].type, types[k].size, read.Column(undeclared[k]));
+    db::Statement values(*d.connection,
+                         QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(read.join(QStringLiteral(", ")), quoted));
+    while (values.Step()) {
+      for (size_t k = 0; k < undeclared.size(); ++k) {
+        db::DeclaredType& type = types[k];
+        // A number in a column of numbers so far, and NULL, tell their type
+        // without the value (as InferredType would: the many sums).
+        const int stored = sqlite3_column_type(values.Handle(), static_cast<int>(k));
+        if (stored == SQLITE_NULL) continue;
+        if ((stored == SQLITE_INTEGER || stored == SQLITE_FLOAT) &&
+            (type.type == ftUnknown || type.type == ftInteger || type.type == ftFloat)) {
+          type = {stored == SQLITE_FLOAT || type.type == ftFloat ? ftFloat : ftInteger, 0};
+          continue;
+        }
+        type = db::InferredType(type.type, type.size, values.Column(static_cast<int>(k)));
+      }
+    }
     for (size_t k = 0; k < undeclared.size(); ++k) {
       db::DeclaredType type = types[k];
       if (type.type == ftUnknown) type = {ftString, 1};

@@ -259,7 +259,8 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
   m_file = DatabaseFileOf(definition);
   // A Paradox alias's cache holds nothing that cannot be read again: a damaged one is made anew.
   for (int attempt = 1;; ++attempt) {
-    const int rc = sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection serves one thread only, so SQLite need not lock it for every call.
+    const int rc = sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       const QString message = m_db ? Utf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
       sqlite3_close(m_db);
@@ -495,6 +496,8 @@ QVariant Connection::QueryValue(const QString& sql, const QVariant& bind) {
 }
 
 void Connection::SetExclusive() { Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")); }
+
+long long Connection::Changes() const { return sqlite3_total_changes64(m_db); }
 
 QString Connection::AliasOfSchema(const QString& schema) const {
   if (schema.isEmpty() || schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0) return m_alias;
@@ -1047,10 +1050,13 @@ RunPool& Pool() {
 
 // A deferred transaction: it takes its read lock at the first statement.
 void BeginReading(RunPool& pool, const std::shared_ptr<Connection>& connection) {
+  static quint64 scopes = 0;
   if (!sqlite3_get_autocommit(connection->Handle())) return;  // already in a transaction
   if (connection->Polling()) return;  // in the middle of a statement: it refuses the reads anyway
-  if (sqlite3_exec(connection->Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+  if (sqlite3_exec(connection->Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
     pool.reading.push_back(connection);
+    connection->SetReadScope(++scopes);
+  }
 }
 
 }  // namespace
@@ -1084,9 +1090,11 @@ void BeginReads() {
 void EndReads() {
   RunPool& pool = Pool();
   if (pool.readDepth == 0 || --pool.readDepth > 0) return;
-  for (const std::shared_ptr<Connection>& connection : pool.reading)
+  for (const std::shared_ptr<Connection>& connection : pool.reading) {
+    connection->SetReadScope(0);
     if (sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
       sqlite3_exec(connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);  // never left open
+  }
   pool.reading.clear();
 }
 

@@ -107,6 +107,14 @@ class Connection {
   // Takes SQLite's exclusive locking mode (tables opened Exclusive).
   void SetExclusive();
 
+  // Rows inserted, changed or deleted on this connection since it was opened.
+  long long Changes() const;
+  // The read transaction of a DatabaseReadScope the connection reads in: a
+  // number of its own for each, 0 outside one. While it stays the same (and
+  // Changes() too) what the connection read is still what it would read.
+  quint64 ReadScope() const { return m_readScope; }
+  void SetReadScope(quint64 scope) { m_readScope = scope; }
+
   // The text of the statement SQLite is preparing: a table of an attached
   // database is only reached through a name that the text qualifies with that
   // database, so an unqualified name always means this connection's own
@@ -176,6 +184,7 @@ class Connection {
   const QByteArray* m_statementText = nullptr;
   QString m_refusedTable;  // what an unqualified name would have reached in another database
   bool m_refusedIndex = false;
+  quint64 m_readScope = 0;
 
   std::map<QString, std::unique_ptr<ParadoxSchema>> m_paradox;  // key: upper-case schema, "MAIN" for main
   std::vector<std::pair<QString, QString>> m_tablesRead;       // (schema, table) of the statement being prepared

@@ -11,14 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,19 +62,12 @@ QByteArray ExportFileBytes(const QStringList& lines) {
 }
 
 void AppendExportRecord(QByteArray& bytes, const QString& record) {
-  // One encoder for the whole export: making one is far dearer than using it.
-  static thread_local QByteArray codePage;
-  static thread_local std::optional<QStringEncoder> encoder;
-  if (!encoder || codePage != regional::AnsiCodePage()) {
-    codePage = regional::AnsiCodePage();
-    encoder.emplace(codePage.constData());
-  }
-  // The same bytes as regional::ToAnsi gives for the whole text.
-  if (encoder->isValid())
-    bytes += encoder->encode(record);
-  else
-    bytes += record.toLatin1();
-  bytes += "\r\n";
+  regional::AppendAnsi(bytes, record);
+  // Grown as AppendAnsi grows it: in place, never copied to a new block.
+  const qsizetype end = bytes.size();
+  bytes.resize(end + 2);
+  bytes[end] = '\r';
+  bytes[end + 1] = '\n';
 }
 
 namespace {
