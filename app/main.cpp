@@ -1,7 +1,9 @@
 // Entry sequence: works out the environment values and writes the run record
-// before anything else, then either starts the main window (no verb) or runs a
+// before anything else, installs the person's language, then either starts
+// the main window (no verb; the common options may stand alone) or runs a
 // command-line verb.
 #include "foundation/environment.h"
+#include "ui/localisation.h"
 #include "verbs/verbs.h"
 
 #include <QApplication>
@@ -15,15 +17,20 @@
 
 namespace {
 
+using hyd::app::VerbTexts;
+
 void PrintHelp(QTextStream& out) {
-  out << "hyd_to_ledgra " << HYD_VERSION
-      << " - hands the invoices of the HYD billing database over to the Ledgra accounting system\n\n"
-      << "Usage:\n"
-      << "  hyd_to_ledgra                 start the main window\n";
-  for (const auto& verb : hyd::app::RegisteredVerbs()) out << "  hyd_to_ledgra " << verb.usage << "\n";
-  out << "  hyd_to_ledgra --help          show this help\n"
-      << "  hyd_to_ledgra --version       print the version\n\n"
-      << "Common option: --aliases FILE  the aliases.ini to use (also HYD_TO_LEDGRA_ALIASES)\n";
+  out << "hyd_to_ledgra " << HYD_VERSION << " - "
+      << VerbTexts::tr("hands the invoices of the HYD billing database over to the Ledgra accounting system") << "\n\n"
+      << VerbTexts::tr("Usage:") << "\n"
+      << "  hyd_to_ledgra [--aliases FILE]  " << VerbTexts::tr("start the main window") << "\n";
+  for (const auto& verb : hyd::app::RegisteredVerbs())
+    out << "  hyd_to_ledgra " << VerbTexts::tr(verb.usage.toUtf8().constData()) << "\n";
+  out << "  hyd_to_ledgra --help          " << VerbTexts::tr("show this help") << "\n"
+      << "  hyd_to_ledgra --version       " << VerbTexts::tr("print the version") << "\n\n"
+      << VerbTexts::tr("Common option (with a verb or without one): --aliases FILE  the aliases.ini to use "
+                       "(also HYD_TO_LEDGRA_ALIASES)")
+      << "\n";
 }
 
 QtMessageHandler g_messageHandler = nullptr;  // the handler before QuietRuntimeFolderNote
@@ -66,23 +73,25 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral(HYD_VERSION));
 
   hyd::InitialiseEnvironment(QCoreApplication::applicationFilePath());
+  hyd::InstallTranslations(hyd::PersonLanguage());
 
   QTextStream out(stdout);
   QTextStream err(stderr);
   QStringList args = QCoreApplication::arguments().mid(1);
 
+  // The common options may stand before the verb, or alone: then the window
+  // opens with them. Every verb reads them among its own options.
+  QStringList common;
+  try {
+    common = hyd::app::TakeCommonOptions(args);
+  } catch (const hyd::app::UsageError& e) {
+    err << "hyd_to_ledgra: " << e.message << "\n";
+    return 2;
+  }
   if (args.isEmpty()) {
-    if (auto gui = hyd::app::RegisteredGui()) return gui(args);
+    if (auto gui = hyd::app::RegisteredGui()) return gui(common);
     PrintHelp(out);
     return 0;
-  }
-
-  // "--aliases FILE" may stand before the verb too; every verb reads it among its own options.
-  QStringList common;
-  while (args.size() >= 2 && args.first() == QLatin1String("--aliases")) common << args.takeFirst() << args.takeFirst();
-  if (args.isEmpty()) {
-    err << "hyd_to_ledgra: --aliases needs a verb after it\n";
-    return 2;
   }
   const QString first = args.takeFirst();
   args += common;
@@ -101,15 +110,15 @@ int main(int argc, char** argv) {
       return verb.run(args);
     } catch (const hyd::app::UsageError& e) {
       err << "hyd_to_ledgra " << first << ": " << e.message << "\n"
-          << "Usage: hyd_to_ledgra " << verb.usage << "\n";
+          << VerbTexts::tr("Usage:") << " hyd_to_ledgra " << VerbTexts::tr(verb.usage.toUtf8().constData()) << "\n";
       return 2;
     }
   }
 
   if (first.startsWith(QLatin1Char('-')))
-    err << "hyd_to_ledgra: unknown option '" << first << "'\n";
+    err << "hyd_to_ledgra: " << VerbTexts::tr("unknown option '%1'").arg(first) << "\n";
   else
-    err << "hyd_to_ledgra: unknown verb '" << first << "'\n";
-  err << "Run 'hyd_to_ledgra --help' for the list of verbs.\n";
+    err << "hyd_to_ledgra: " << VerbTexts::tr("unknown verb '%1'").arg(first) << "\n";
+  err << VerbTexts::tr("Run 'hyd_to_ledgra --help' for the list of verbs.") << "\n";
   return 2;
 }

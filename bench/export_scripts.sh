@@ -5,21 +5,29 @@
 # replays the very statements the program sent (written by --trace) on a fresh
 # copy of the same data; both are timed side by side, REPS times, and the
 # medians compared:
-#   export       demo data of 10,000 and 100,000 invoices, the newest period
+#   export       demo data of 10,000 and 100,000 invoices, the invoices not
+#                handed over yet (in demo data the newest period)
 #   run-script   generated scripts of 10,000 and 50,000 lines: plain INSERT
 #                statements, the same with a CONST and an option line per
 #                statement, and the plain one with one VODOMER column
-# It prints the program/shell ratios of wall and CPU time, the program's peak
+# The export is also timed against a fixed floor, in the same rounds: the
+# team's shared/bench/floor_notsent.sql.in (found beside this repository or
+# one of its parents; FLOOR names another), the same work done set-based by
+# the sqlite3 shell: the preparation statements, the final result, the
+# customers of the exported invoices and their advance rows, written to files.
+# Replaying the program's statements grows with the program's look-ups; the
+# floor does not move. It prints the program/shell and program/floor ratios of
+# wall and CPU time, how far each command's runs lay apart, the program's peak
 # memory against the export file's size, and the growth from the small to the
-# large size. The export file and the problem lines of the small export are
-# compared with the ones the program wrote before (bench/expected/), so a
-# faster export is also the same export.
+# large size. The export files and problem lines are compared with the ones
+# the program wrote before (bench/expected/), so a faster export is also the
+# same export.
 #
 # Usage: bench/export_scripts.sh [PROGRAM]
 #   PROGRAM   a built hyd_to_ledgra (default: build/hyd_to_ledgra, built when missing)
 # Environment (an empty list leaves that part out): REPS (default 5), EXPORT_SIZES (default "10000 100000"),
 #   SCRIPT_SIZES (default "10000 50000"), SCRIPT_KINDS (default "plain const vodomer"),
-#   KEEP=1 keeps the work folder.
+#   FLOOR (the floor's script; without one found the floor is left out), KEEP=1 keeps the work folder.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-$here/build/hyd_to_ledgra}"
@@ -27,6 +35,18 @@ reps="${REPS:-5}"
 export_sizes="${EXPORT_SIZES-10000 100000}"
 script_sizes="${SCRIPT_SIZES-10000 50000}"
 script_kinds="${SCRIPT_KINDS-plain const vodomer}"
+
+# The floor's script: FLOOR, else shared/bench beside this repository or one of its parents.
+floor_in="${FLOOR:-}"
+if [ -z "$floor_in" ]; then
+  folder="$here"
+  while :; do
+    if [ -f "$folder/shared/bench/floor_notsent.sql.in" ]; then floor_in="$folder/shared/bench/floor_notsent.sql.in"; break; fi
+    [ "$folder" = / ] && break
+    folder="$(dirname "$folder")"
+  done
+fi
+if [ -n "$floor_in" ] && [ ! -f "$floor_in" ]; then echo "The floor's script $floor_in does not exist" >&2; exit 2; fi
 
 bash "$here/bench/install-tools.sh"
 if [ ! -x "$program" ]; then
@@ -53,6 +73,8 @@ timed() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# How far the runs of one command lay apart: the slowest against the fastest, in percent.
+spread() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { if (lo > 0) printf "%.0f%%\n", (hi / lo - 1) * 100; else print "-" }'; }
 
 # A data folder: alias file, fresh databases from the pristine copies.
 restore() {
@@ -70,14 +92,26 @@ new_data() {
   cp "$dir/HYD.db" "$dir/HYD-TEMP.db" "$dir/pristine/"
 }
 
-# Runs the program (command in "$@", its data in $dir) and the shell on its
-# trace REPS times each, alternating; sets the medians p_wall p_cpu p_mem s_wall s_cpu.
+# The floor's script for the data in $1, with its two markers filled in (the
+# billing database, and where the rows go); the shell runs it on the scratch
+# database, a fresh copy as every run gets one. Sets floor_sql.
+floor_sql=""
+floor_script() {
+  local dir="$1"
+  floor_sql="$dir/floor.sql"
+  sed -e "s|@HYD@|$dir/HYD.db|g" -e "s|@OUT@|$dir/floor.out|g" "$floor_in" >"$floor_sql"
+}
+
+# Runs the program (command in "$@", its data in $dir), the shell on its trace
+# and, when $floor_sql names a script, the shell on the floor, REPS times each, in turn;
+# sets the medians p_wall p_cpu p_mem s_wall s_cpu f_wall f_cpu and the
+# spread of each (max/min - 1, in percent) p_spread s_spread f_spread.
 compare() {
   local dir="$1"
   shift
   restore "$dir"
   "$@" --trace "$dir/trace.sql" >"$dir/first.out" 2>"$dir/first.err"
-  local -a pw=() pc=() pm=() sw=() sc=()
+  local -a pw=() pc=() pm=() sw=() sc=() fw=() fc=()
   local i wall cpu mem
   for ((i = 0; i < reps; i++)); do
     restore "$dir"
@@ -86,12 +120,25 @@ compare() {
     restore "$dir"
     read -r wall cpu mem < <(timed "$dir/trace.sql" sqlite3 -batch -init /dev/null "")
     sw+=("$wall") sc+=("$cpu")
+    if [ -n "$floor_sql" ]; then
+      restore "$dir"
+      read -r wall cpu mem < <(timed "$floor_sql" sqlite3 -batch -init /dev/null "$dir/HYD-TEMP.db")
+      fw+=("$wall") fc+=("$cpu")
+    fi
   done
   p_wall="$(printf '%s\n' "${pw[@]}" | median)"
   p_cpu="$(printf '%s\n' "${pc[@]}" | median)"
   p_mem="$(printf '%s\n' "${pm[@]}" | median)"
   s_wall="$(printf '%s\n' "${sw[@]}" | median)"
   s_cpu="$(printf '%s\n' "${sc[@]}" | median)"
+  p_spread="$(printf '%s\n' "${pw[@]}" | spread)"
+  s_spread="$(printf '%s\n' "${sw[@]}" | spread)"
+  f_wall=- f_cpu=- f_spread=-
+  if [ -n "$floor_sql" ]; then
+    f_wall="$(printf '%s\n' "${fw[@]}" | median)"
+    f_cpu="$(printf '%s\n' "${fc[@]}" | median)"
+    f_spread="$(printf '%s\n' "${fw[@]}" | spread)"
+  fi
 }
 
 failures=0
@@ -99,20 +146,24 @@ echo "hyd_to_ledgra benchmark: $reps runs each, medians; program $("$program" --
 echo
 
 # ---- export ----------------------------------------------------------------------
-echo "export of the newest period"
-printf '%-9s %8s %8s %9s %8s %8s %9s %9s %9s %10s\n' invoices records "file MB" "prog s" "shell s" "wall x" "prog cpu" "shell cpu" "cpu x" "peak MB"
+echo "export of the invoices not handed over yet (shell: the program's statements replayed; floor: $(
+  [ -n "$floor_in" ] && echo "$floor_in" || echo "none found, left out"))"
+printf '%-9s %8s %8s %9s %8s %8s %8s %8s %9s %9s %9s %7s %7s %8s %14s\n' invoices records "file MB" "prog s" "shell s" \
+  "floor s" "wall x" "floor x" "prog cpu" "shell cpu" "floor cpu" "cpu x" "floor x" "peak MB" "spread p/s/f"
 declare -A e_wall e_cpu e_mem e_file
 for n in $export_sizes; do
   dir="$work/export-$n"
   new_data "$dir" "$n"
   out="$dir/export.csv"
-  compare "$dir" "$program" export --aliases "$dir/aliases.ini" --out "$out" --no-date-suffix
+  if [ -n "$floor_in" ]; then floor_script "$dir"; fi
+  compare "$dir" "$program" export --not-sent --aliases "$dir/aliases.ini" --out "$out" --no-date-suffix
   records=$(wc -l <"$out")
   bytes=$(stat -c %s "$out")
   e_wall[$n]=$p_wall e_cpu[$n]=$p_cpu e_mem[$n]=$p_mem e_file[$n]=$bytes
-  printf '%-9s %8s %8.2f %9s %8s %8s %9s %9s %9s %10.1f\n' "$n" "$records" "$(awk -v b="$bytes" 'BEGIN{print b/1e6}')" \
-    "$p_wall" "$s_wall" "$(ratio "$p_wall" "$s_wall")" "$p_cpu" "$s_cpu" "$(ratio "$p_cpu" "$s_cpu")" \
-    "$(awk -v k="$p_mem" 'BEGIN{print k/1024}')"
+  printf '%-9s %8s %8.2f %9s %8s %8s %8s %8s %9s %9s %9s %7s %7s %8.1f %14s\n' "$n" "$records" "$(awk -v b="$bytes" 'BEGIN{print b/1e6}')" \
+    "$p_wall" "$s_wall" "$f_wall" "$(ratio "$p_wall" "$s_wall")" "$(ratio "$p_wall" "$f_wall")" \
+    "$p_cpu" "$s_cpu" "$f_cpu" "$(ratio "$p_cpu" "$s_cpu")" "$(ratio "$p_cpu" "$f_cpu")" \
+    "$(awk -v k="$p_mem" 'BEGIN{print k/1024}')" "$p_spread/$s_spread/$f_spread"
   expected="$here/bench/expected/export-$n.sha256"
   if [ -f "$expected" ]; then
     actual="$(cat "$out" "$dir/first.err" | sha256sum | cut -d' ' -f1)"
@@ -124,6 +175,7 @@ for n in $export_sizes; do
     fi
   fi
 done
+floor_sql=""
 set -- $export_sizes
 if [ $# -ge 2 ]; then
   small=$1 large=${!#}

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -49,6 +50,8 @@ struct AliasDescription {
   QString file;           // absolute path of its SQLite file; for a Paradox alias its cache
   QString paradoxFolder;  // the folder of .DB files; "" for a SQLite alias
   int codePage = 0;       // Paradox: the code page of every table's text; 0 = each table's own
+  // Paradox: "codepage.TABLE=N", the code page of one table (upper-case name without ".DB").
+  std::map<QString, int> tableCodePages;
   // A scratch database is rebuilt on every run (HYD-TEMP): a run holds it for
   // itself, and durability may be traded for speed. "scratch=yes|no"; default
   // yes for HYD-TEMP, no for every other alias.
@@ -64,8 +67,8 @@ class TSession {
   // Loads aliases from an INI file: a section per alias with "path=" (a SQLite file)
   // or "paradox=" (a folder of Paradox tables, optional "codepage="), relative to the
   // file's folder, and "scratch=yes|no". Without a call, the file is found as: HYD_TO_LEDGRA_ALIASES,
-  // else aliases.ini beside the program, else "HYD" and "HYD-TEMP" files in the per-user
-  // data folder. ";" and "#" start comments at the start of a line or after a
+  // else aliases.ini beside the program, else UserAliasFile(), else "HYD" and "HYD-TEMP" files
+  // in the per-user data folder. ";" and "#" start comments at the start of a line or after a
   // blank. DatabaseError naming the file and line for a malformed file (a path
   // that is no file name included), naming both aliases when two of them name
   // the same database file (by its identity, see writetarget.h), and for a
@@ -92,9 +95,18 @@ class TSession {
   // ResetAliases (tests); "" goes back to the alias file's.
   QString JournalFile() const;
   void SetJournalFile(const QString& file);
+  // The alias file in use, "" when there is none (the defaults, or aliases set one by one).
+  QString AliasFileInUse() const;
   // The per-user folder of the default "HYD" and "HYD-TEMP" files
   // (GenericDataLocation, so XDG_DATA_HOME is honoured, + "/hyd_to_ledgra").
   static QString DefaultAliasFolder();
+  // The alias file the lookup finds without LoadAliases (the variable's, even
+  // when missing; beside the program; the per-user one), "" when none: the
+  // defaults. The file is not read.
+  static QString FoundAliasFile();
+  // The per-user alias file that the window's settings write:
+  // $XDG_CONFIG_HOME/hyd_to_ledgra/aliases.ini (default ~/.config/...).
+  static QString UserAliasFile();
 
   // Writes every statement sent to SQLite (bound values filled in) to `file`,
   // as a script the sqlite3 shell runs on the same files: each connection gets

@@ -6,6 +6,7 @@
 #include "database_values.h"
 #include "foundation/errors.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <sqlite3.h>
 
@@ -18,8 +19,8 @@ using db::State;
 // ---- Private ---------------------------------------------------------------------
 
 QString TDataSet::Private::DisplayName() const {
-  if (isTable) return QStringLiteral("table %1").arg(tableName);
-  return QStringLiteral("query on %1").arg(databaseName);
+  if (isTable) return DatabaseTexts::tr("table %1").arg(tableName);
+  return DatabaseTexts::tr("query on %1").arg(databaseName);
 }
 
 void TDataSet::Private::CheckStale() {
@@ -28,7 +29,7 @@ void TDataSet::Private::CheckStale() {
 
 void TDataSet::Private::RequireActive() const {
   if (!active)
-    throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed data set (%1).").arg(DisplayName()));
+    throw DatabaseError(DatabaseTexts::tr("Cannot perform this operation on a closed data set (%1).").arg(DisplayName()));
 }
 
 void TDataSet::Private::DropResult() {
@@ -49,7 +50,7 @@ void TDataSet::Private::Reset() {
   state = State::Inactive;
   DropResult();
   StopSeeking();
-  seekStatements.clear();
+  keyWalks.clear();
   placeRowid = -1;
   placeEof = false;
   fieldIndexes.clear();
@@ -99,7 +100,7 @@ int TDataSet::Private::VisibleCount() const {
 }
 
 QVariant TDataSet::Private::CurrentValue(int column) {
-  if (seeking && !seekEof) return seek->Column(column + 1);  // the rowid comes first
+  if (seeking && !seekEof) return seek->Value(column + 1);  // the rowid comes first
   EnsureRows();
   if (!resultTable.isEmpty()) {
     if (resultCount == 0) return {};
@@ -366,7 +367,7 @@ void TDataSet::Edit() {
   m_d->RequireActive();
   if (m_d->state == State::Edit || m_d->state == State::Insert) return;
   if (!m_d->canModify)
-    throw DatabaseError(QStringLiteral("Cannot modify a read-only data set (%1): %2.")
+    throw DatabaseError(DatabaseTexts::tr("Cannot modify a read-only data set (%1): %2.")
                             .arg(m_d->DisplayName(), m_d->readOnlyReason));
   m_d->CheckBrowseMode(*this);
   m_d->EnsureRows();
@@ -384,7 +385,7 @@ void TDataSet::Insert() {
   m_d->CheckStale();
   m_d->RequireActive();
   if (!m_d->canModify)
-    throw DatabaseError(QStringLiteral("Cannot modify a read-only data set (%1): %2.")
+    throw DatabaseError(DatabaseTexts::tr("Cannot modify a read-only data set (%1): %2.")
                             .arg(m_d->DisplayName(), m_d->readOnlyReason));
   m_d->CheckBrowseMode(*this);
   m_d->EnsureRows();
@@ -400,7 +401,7 @@ void TDataSet::Post() {
   m_d->CheckStale();
   m_d->RequireActive();
   if (m_d->state != State::Edit && m_d->state != State::Insert)
-    throw DatabaseError(QStringLiteral("The data set is not in edit or insert mode (%1).").arg(m_d->DisplayName()));
+    throw DatabaseError(DatabaseTexts::tr("The data set is not in edit or insert mode (%1).").arg(m_d->DisplayName()));
   m_d->PostBuffer();
 }
 
@@ -427,7 +428,7 @@ TField TDataSet::Fields(int index) {
   m_d->CheckStale();
   m_d->RequireActive();
   if (index < 0 || index >= static_cast<int>(m_d->columns.size()))
-    throw DatabaseError(QStringLiteral("Field index %1 is out of range (%2 has %3 fields).")
+    throw DatabaseError(DatabaseTexts::tr("Field index %1 is out of range (%2 has %3 fields).")
                             .arg(index)
                             .arg(m_d->DisplayName())
                             .arg(m_d->columns.size()));
@@ -450,7 +451,7 @@ TField TDataSet::FieldByName(const QString& name) {
   m_d->RequireActive();
   const int index = FieldIndex(name);
   if (index < 0)
-    throw DatabaseError(QStringLiteral("Field '%1' not found in %2.").arg(name, m_d->DisplayName()));
+    throw DatabaseError(DatabaseTexts::tr("Field '%1' not found in %2.").arg(name, m_d->DisplayName()));
   return TField(this, index);
 }
 

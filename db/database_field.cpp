@@ -5,6 +5,7 @@
 
 #include "database_values.h"
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 namespace hyd {
 
@@ -17,12 +18,13 @@ TDataSet::Private& Open(TDataSet* owner, int index) {
   d.CheckStale();
   d.RequireActive();
   if (index < 0 || index >= static_cast<int>(d.columns.size()))
-    throw DatabaseError(QStringLiteral("Field index %1 is out of range (%2).").arg(index).arg(d.DisplayName()));
+    throw DatabaseError(DatabaseTexts::tr("Field index %1 is out of range (%2).").arg(index).arg(d.DisplayName()));
   return d;
 }
 
-QVariant Raw(TDataSet* owner, int index) {
-  TDataSet::Private& d = Open(owner, index);
+// The stored value of the field at `index` of an open data set, as its state
+// gives it: the edit buffer, the key buffer or the current row.
+QVariant RawOf(TDataSet::Private& d, int index) {
   switch (d.state) {
     case State::Edit:
     case State::Insert:
@@ -33,6 +35,8 @@ QVariant Raw(TDataSet* owner, int index) {
       return d.CurrentValue(index);
   }
 }
+
+QVariant Raw(TDataSet* owner, int index) { return RawOf(Open(owner, index), index); }
 
 }  // namespace
 
@@ -47,19 +51,41 @@ int TField::Size() const {
 
 bool TField::IsNull() const { return db::IsNullStored(Raw(m_owner, m_index)); }
 
-QString TField::AsString() const { return db::DisplayText(DataType(), Raw(m_owner, m_index)); }
-
-QVariant TField::AsVariant() const { return db::TypedValue(DataType(), Raw(m_owner, m_index)); }
-
-double TField::AsFloat() const { return db::FloatValue(DataType(), Raw(m_owner, m_index), FieldName()); }
-
-int TField::AsInteger() const {
-  return static_cast<int>(db::IntegerValue(DataType(), Raw(m_owner, m_index), FieldName()));
+// The readers below check the data set once and take the column's type and
+// name (for a message) as they stand, without copies.
+QString TField::AsString() const {
+  TDataSet::Private& d = Open(m_owner, m_index);
+  return db::DisplayText(d.columns[m_index].type, RawOf(d, m_index));
 }
 
-QDateTime TField::AsDateTime() const { return db::DateTimeValue(DataType(), Raw(m_owner, m_index), FieldName()); }
+QVariant TField::AsVariant() const {
+  TDataSet::Private& d = Open(m_owner, m_index);
+  return db::TypedValue(d.columns[m_index].type, RawOf(d, m_index));
+}
 
-QDate TField::AsDate() const { return db::DateValue(DataType(), Raw(m_owner, m_index), FieldName()); }
+double TField::AsFloat() const {
+  TDataSet::Private& d = Open(m_owner, m_index);
+  const db::Column& column = d.columns[m_index];
+  return db::FloatValue(column.type, RawOf(d, m_index), column.name);
+}
+
+int TField::AsInteger() const {
+  TDataSet::Private& d = Open(m_owner, m_index);
+  const db::Column& column = d.columns[m_index];
+  return static_cast<int>(db::IntegerValue(column.type, RawOf(d, m_index), column.name));
+}
+
+QDateTime TField::AsDateTime() const {
+  TDataSet::Private& d = Open(m_owner, m_index);
+  const db::Column& column = d.columns[m_index];
+  return db::DateTimeValue(column.type, RawOf(d, m_index), column.name);
+}
+
+QDate TField::AsDate() const {
+  TDataSet::Private& d = Open(m_owner, m_index);
+  const db::Column& column = d.columns[m_index];
+  return db::DateValue(column.type, RawOf(d, m_index), column.name);
+}
 
 void TField::SetValue(const QVariant& value) {
   TDataSet::Private& d = Open(m_owner, m_index);
@@ -68,7 +94,7 @@ void TField::SetValue(const QVariant& value) {
     case State::Edit:
     case State::Insert:
       if (column.origin.isEmpty())
-        throw DatabaseError(QStringLiteral("Field %1 cannot be modified (%2).").arg(column.name, d.DisplayName()));
+        throw DatabaseError(DatabaseTexts::tr("Field %1 cannot be modified (%2).").arg(column.name, d.DisplayName()));
       d.buffer.values[m_index] = db::ToStorage(column.type, value, column.name);
       d.changed[m_index] = true;
       return;
@@ -78,7 +104,7 @@ void TField::SetValue(const QVariant& value) {
       return;
     default:
       throw DatabaseError(
-          QStringLiteral("The data set is not in edit or insert mode (%1, field %2).").arg(d.DisplayName(), column.name));
+          DatabaseTexts::tr("The data set is not in edit or insert mode (%1, field %2).").arg(d.DisplayName(), column.name));
   }
 }
 

@@ -6,7 +6,8 @@
 //     a time as it is walked (no copy of a large result in memory, and the
 //     files it was read from are free again once it is made);
 //   - a table searched by key and walked from there, read by the statements of
-//     a key search without loading the table (see database_table.cpp).
+//     a key search without loading the table; a search for a higher key reads
+//     on from where the one before stopped (see database_table.cpp).
 // Rows keep SQLite's stored values; TField converts them when they are read.
 #pragma once
 
@@ -17,7 +18,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace hyd {
@@ -37,6 +41,43 @@ struct Row {
 };
 
 enum class State { Inactive, Browse, Edit, Insert, SetKey };
+
+// One statement of a table's key searches (one per key length and filter):
+// the rows at or after the key it was started at, in key order, read forward.
+// A search for a key above every row it has stepped past reads on from where
+// it stands instead of starting again (see database_table.cpp).
+struct KeyWalk {
+  std::shared_ptr<Statement> statement;
+  bool onRow = false;            // stands on a row; false before its start and when its rows are exhausted
+  std::vector<QVariant> from;    // the key it was started at
+  std::vector<QVariant> passed;  // the searched key fields of the last row it stepped past; empty: none
+  quint64 readScope = 0;         // the connection's read scope when it was started (Connection::ReadScope)
+  long long changes = 0;         // the connection's change count when it was started
+
+  // The value at `index` (0 the rowid, then the table's fields) of the row it
+  // stands on, read from the statement once however often it is asked for.
+  const QVariant& Value(int index) {
+    if (index >= static_cast<int>(known.size())) {
+      known.resize(index + 1, false);
+      values.resize(index + 1);
+    }
+    if (!known[index]) {
+      values[index] = statement->Column(index);
+      known[index] = true;
+    }
+    return values[index];
+  }
+  // Steps the statement to its next row; false when its rows are exhausted.
+  bool Step() {
+    std::fill(known.begin(), known.end(), false);
+    onRow = statement->Step();
+    return onRow;
+  }
+
+ private:
+  std::vector<QVariant> values;
+  std::vector<bool> known;
+};
 
 using RowIndexes = std::vector<int>;
 
@@ -60,13 +101,11 @@ struct TDataSet::Private {
 
   // A table walked from a key search without its rows loaded (seeking).
   bool seeking = false;
-  db::Statement* seek = nullptr;  // positioned on the current row unless seekEof
-  int seekPhase = 0;              // 0 the rows of the key and the one after them, 1 the rest
+  db::KeyWalk* seek = nullptr;  // its statement stands on the current row unless seekEof
   bool seekEof = false;
-  qint64 seekRowid = -1;          // the current row (the last one read at the end)
-  std::vector<QVariant> seekKey;  // the key searched
-  QString seekCondition;          // the filter in force when the search started
-  QHash<QString, std::shared_ptr<db::Statement>> seekStatements;  // by kind, key length and filter
+  qint64 seekRowid = -1;        // the current row (the last one read at the end)
+  std::map<std::pair<int, QString>, db::KeyWalk> keyWalks;  // by key length and filter (their places stay put)
+  bool keysSortAsStored = false;  // the key fields sort in SQLite as CompareStored orders them
   // Where loading the rows places the data set: on placeRowid (-1: first row), at the end when placeEof.
   qint64 placeRowid = -1;
   bool placeEof = false;

@@ -9,6 +9,7 @@
 #include "database_values.h"
 #include "foundation/errors.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <sqlite3.h>
 
@@ -30,13 +31,11 @@ const QString kRowidColumn = QStringLiteral("hyd$rowid");
 QString StatementText(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
 
 void RequireText(const QString& text) {
-  if (text.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+  if (text.trimmed().isEmpty()) throw DatabaseError(DatabaseTexts::tr("The SQL statement is empty."));
 }
 
 sqldialect::Translation TranslateFor(db::Connection& connection, const QString& text) {
-  sqldialect::TranslateOptions options;
-  options.ownAliases = connection.OwnAliases();
-  sqldialect::Translation translation = sqldialect::Translate(text, options);
+  sqldialect::Translation translation = sqldialect::Translate(text, connection.DialectOptions());
   for (const QString& alias : translation.attachAliases) connection.Attach(alias);
   return translation;
 }
@@ -88,7 +87,7 @@ void DropIndex(db::Connection& connection, const sqldialect::Translation& t, con
     tables.append(find.Column(1).toString());
   }
   if (names.isEmpty())
-    throw MissingObjectError(QStringLiteral("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
+    throw MissingObjectError(DatabaseTexts::tr("Index %1 does not exist in %2.").arg(t.index, connection.Describe()));
   if (names.size() > 1)
     throw DatabaseError(QStringLiteral("Index %1 exists on several tables (%2) in %3; write DROP INDEX table.%1.")
                             .arg(t.index, tables.join(QStringLiteral(", ")), connection.Describe()));
@@ -127,7 +126,7 @@ void InsertKeepingGoodRows(db::Connection& connection, const sqldialect::Transla
     // rows whose key exists, then report the violation.
     connection.Execute(t.sqlIgnoringKeyViolations, asWritten);
     const int inserted = sqlite3_changes(connection.Handle());
-    throw DatabaseError(QStringLiteral("%1 Rows whose key already existed were not inserted; %2 other rows were.")
+    throw DatabaseError(DatabaseTexts::tr("%1 Rows whose key already existed were not inserted; %2 other rows were.")
                             .arg(first.Message())
                             .arg(inserted));
   }
@@ -149,18 +148,38 @@ void OpenResultTable(TDataSet::Private& d, std::shared_ptr<db::Connection> conne
   const QString quoted = QStringLiteral("temp.") + QuoteIdentifier(table);
   d.connection->Execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(quoted, sql), asWritten);
   d.resultTable = table;
-  d.resultCount = d.connection->QueryValue(QStringLiteral("SELECT count(*) FROM %1").arg(quoted)).toInt();
+  // The rows are numbered from 1 as they were made: the last number is their count.
+  d.resultCount = d.connection->QueryValue(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM %1").arg(quoted)).toInt();
 
   // Expression columns (SUM, MAX, constants) take their type from their values.
   std::vector<int> undeclared;
   for (size_t i = 0; i < declared.size(); ++i)
     if (!declared[i]) undeclared.push_back(static_cast<int>(i));
   if (!undeclared.empty()) {
+    // Only those columns are read, by their names in the temporary table.
+    QStringList read;
+    {
+      db::Statement names(*d.connection, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted));
+      for (const int column : undeclared) read.append(QuoteIdentifier(names.ColumnName(column)));
+    }
     std::vector<db::DeclaredType> types(undeclared.size());
-    db::Statement read(*d.connection, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted));
-    while (read.Step())
-      for (size_t k = 0; k < undeclared.size(); ++k)
-        types[k] = db::InferredType(types[k].type, types[k].size, read.Column(undeclared[k]));
+    db::Statement values(*d.connection,
+                         QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(read.join(QStringLiteral(", ")), quoted));
+    while (values.Step()) {
+      for (size_t k = 0; k < undeclared.size(); ++k) {
+        db::DeclaredType& type = types[k];
+        // A number in a column of numbers so far, and NULL, tell their type
+        // without the value (as InferredType would: the many sums).
+        const int stored = sqlite3_column_type(values.Handle(), static_cast<int>(k));
+        if (stored == SQLITE_NULL) continue;
+        if ((stored == SQLITE_INTEGER || stored == SQLITE_FLOAT) &&
+            (type.type == ftUnknown || type.type == ftInteger || type.type == ftFloat)) {
+          type = {stored == SQLITE_FLOAT || type.type == ftFloat ? ftFloat : ftInteger, 0};
+          continue;
+        }
+        type = db::InferredType(type.type, type.size, values.Column(static_cast<int>(k)));
+      }
+    }
     for (size_t k = 0; k < undeclared.size(); ++k) {
       db::DeclaredType type = types[k];
       if (type.type == ftUnknown) type = {ftString, 1};
@@ -210,15 +229,12 @@ void OpenQuery(TDataSet::Private& d) {
   std::shared_ptr<db::Connection> connection = db::ConnectionFor(d.databaseName);
   const sqldialect::Translation t = TranslateFor(*connection, text);
   if (t.kind != StatementKind::Select && t.kind != StatementKind::Other)
-    throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
+    throw DatabaseError(DatabaseTexts::tr("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
                             .arg(text));
   bool live = d.requestLive && t.singleTable;
   if (live) {
     // Only a table's rows can be posted back; the result of a view is read-only.
-    const QString master = t.schema.isEmpty() ? QStringLiteral("sqlite_master")
-                                              : QuoteIdentifier(t.schema) + QStringLiteral(".sqlite_master");
-    live = connection->QueryValue(QStringLiteral("SELECT type FROM %1 WHERE name = ?1 COLLATE NOCASE").arg(master), t.table)
-               .toString() == QLatin1String("table");
+    live = !connection->StoredTableName(t.schema, t.table).isEmpty();
   }
   std::unique_ptr<db::Statement> prepared;
   if (live) {
@@ -234,7 +250,7 @@ void OpenQuery(TDataSet::Private& d) {
   const int columnCount = statement.ColumnCount();
   const int first = live ? 1 : 0;
   if (columnCount <= first)
-    throw DatabaseError(QStringLiteral("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
+    throw DatabaseError(DatabaseTexts::tr("The statement returns no rows; it is run with ExecSQL, not opened.\nStatement:\n%1")
                             .arg(text));
 
   std::vector<db::Column> columns;
@@ -255,7 +271,7 @@ void OpenQuery(TDataSet::Private& d) {
     prepared.reset();
     OpenResultTable(d, std::move(connection), t.sql, text, std::move(columns), declared);
     d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
-                                     : QStringLiteral("the query was not opened live");
+                                     : DatabaseTexts::tr("the query was not opened live");
     d.openedSql = d.sql;
     d.rowsAffected = d.resultCount;
     return;
@@ -290,7 +306,7 @@ void OpenQuery(TDataSet::Private& d) {
   d.bof = true;
   d.canModify = live;
   d.readOnlyReason = d.requestLive ? QStringLiteral("only a SELECT from one table without grouping can be edited")
-                                   : QStringLiteral("the query was not opened live");
+                                   : DatabaseTexts::tr("the query was not opened live");
   d.targetSchema = t.schema;
   d.targetTable = t.table;
   d.openedSql = d.sql;
@@ -327,8 +343,10 @@ void TQuery::ExecSQL() {
   db::Connection& connection = *shared;
   const sqldialect::Translation t = TranslateFor(connection, text);
   switch (t.kind) {
-    case StatementKind::CreateTable:
     case StatementKind::DropTable:
+      connection.RequireDroppable(t.schema, t.table);
+      break;
+    case StatementKind::CreateTable:
     case StatementKind::Insert:
     case StatementKind::Update:
     case StatementKind::Delete:

@@ -1,10 +1,11 @@
 // TSession: the alias table and the working directories of the database layer.
 // Aliases come from an INI file ("aliases.ini"): one section per alias with a
 // "path=" entry (a SQLite file) or a "paradox=" entry (a folder of Paradox
-// tables, with an optional "codepage="), relative paths counted from the
-// file's folder, and an optional "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
+// tables, with an optional "codepage=" and "codepage.TABLE=" per table),
+// relative paths counted from the file's folder, and an optional "scratch=yes|no" (default yes for HYD-TEMP, no otherwise). The file is the
 // one given to LoadAliases (--aliases FILE), else the one named by
-// HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program; without any,
+// HYD_TO_LEDGRA_ALIASES, else aliases.ini beside the program, else the
+// per-user one the window's settings write (UserAliasFile()); without any,
 // "HYD" and "HYD-TEMP" are HYD.db and HYD-TEMP.db in DefaultAliasFolder().
 // Two aliases on one database file (the file itself: hard links and symlinks
 // are seen through) are refused: a scratch alias on the billing file would let
@@ -26,6 +27,7 @@
 #include "paradox_import.h"
 #include "scratchlock.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,7 +67,6 @@ AliasDescription DefaultDescription(const QString& name, const QString& file) {
   return alias;
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::TSession", text); }
 
 // One alias section being read: what its entries set, and where.
 struct AliasSection {
@@ -123,10 +124,10 @@ bool WithoutComment(const QString& text, QString& kept) {
 QString PathComplaint(const AliasSection& section, const QString& entry, const QString& value, bool folder) {
   for (const QChar c : value)
     if (c.category() == QChar::Other_Control)
-      return Tr("the %1 of alias %2 holds a control character, which no file name has").arg(entry, section.alias.name);
+      return DatabaseTexts::tr("the %1 of alias %2 holds a control character, which no file name has").arg(entry, section.alias.name);
   if (folder) return {};
   if (value.endsWith(QLatin1Char('/')) || value.endsWith(QLatin1Char('\\')))
-    return Tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
+    return DatabaseTexts::tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
   return {};
 }
 
@@ -136,22 +137,22 @@ QString PathComplaint(const AliasSection& section, const QString& entry, const Q
 QString ReadAliasEntry(AliasSection& section, int line, const QString& name, const QString& value,
                        const QString& baseFolder) {
   if (name.compare(QLatin1String("path"), Qt::CaseInsensitive) == 0) {
-    if (value.isEmpty()) return QStringLiteral("the path of alias %1 is empty").arg(section.alias.name);
+    if (value.isEmpty()) return DatabaseTexts::tr("the path of alias %1 is empty").arg(section.alias.name);
     if (section.paradoxLine)
-      return QStringLiteral("alias %1 names both a Paradox folder (\"paradox=\") and a database file (\"path=\")")
+      return DatabaseTexts::tr("alias %1 names both a Paradox folder (\"paradox=\") and a database file (\"path=\")")
           .arg(section.alias.name);
     if (const QString complaint = PathComplaint(section, QStringLiteral("path"), value, false); !complaint.isEmpty())
       return complaint;
     section.alias.file = ResolvePath(value, baseFolder);
     if (QFileInfo(section.alias.file).isDir())
-      return Tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
+      return DatabaseTexts::tr("the path \"%1\" of alias %2 names a folder, not a database file").arg(value, section.alias.name);
     section.pathLine = line;
     return {};
   }
   if (name.compare(QLatin1String("paradox"), Qt::CaseInsensitive) == 0) {
-    if (value.isEmpty()) return QStringLiteral("the path of alias %1 is empty").arg(section.alias.name);
+    if (value.isEmpty()) return DatabaseTexts::tr("the path of alias %1 is empty").arg(section.alias.name);
     if (section.pathLine)
-      return QStringLiteral("alias %1 names both a database file (\"path=\") and a Paradox folder (\"paradox=\")")
+      return DatabaseTexts::tr("alias %1 names both a database file (\"path=\") and a Paradox folder (\"paradox=\")")
           .arg(section.alias.name);
     if (const QString complaint = PathComplaint(section, QStringLiteral("Paradox folder"), value, true); !complaint.isEmpty())
       return complaint;
@@ -159,18 +160,28 @@ QString ReadAliasEntry(AliasSection& section, int line, const QString& name, con
     section.paradoxLine = line;
     return {};
   }
-  if (name.compare(QLatin1String("codepage"), Qt::CaseInsensitive) == 0) {
+  // "codepage=N" for the folder, "codepage.TABLE=N" for one of its tables.
+  if (name.startsWith(QLatin1String("codepage"), Qt::CaseInsensitive)) {
+    QString table = name.mid(8);
+    if (!table.isEmpty() && !table.startsWith(QLatin1Char('.'))) return {};
+    table = table.mid(1).trimmed();
+    if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
+    if (name.size() > 8 && table.isEmpty()) return QCoreApplication::translate("Aliases", "\"%1\" names no table").arg(name);
     bool ok = false;
-    section.alias.codePage = value.toInt(&ok);
-    if (!ok || !paradox::KnownCodePage(section.alias.codePage))
-      return QStringLiteral("the code page \"%1\" of alias %2 is not known (for example 852, 1250, 437, 850)")
+    const int codePage = value.toInt(&ok);
+    if (!ok || !paradox::KnownCodePage(codePage))
+      return DatabaseTexts::tr("the code page \"%1\" of alias %2 is not known (for example 852, 1250, 437, 850)")
           .arg(value, section.alias.name);
+    if (table.isEmpty())
+      section.alias.codePage = codePage;
+    else
+      section.alias.tableCodePages[table.toUpper()] = codePage;
     section.codePageLine = line;
     return {};
   }
   if (name.compare(QLatin1String("scratch"), Qt::CaseInsensitive) == 0) {
     if (!ReadYesNo(value, section.alias.scratch))
-      return QStringLiteral("scratch= of alias %1 takes yes or no, not \"%2\"").arg(section.alias.name, value);
+      return DatabaseTexts::tr("scratch= of alias %1 takes yes or no, not \"%2\"").arg(section.alias.name, value);
     section.hasScratch = true;
     return {};
   }
@@ -197,7 +208,7 @@ QString CrossAliasComplaint(const std::map<QString, AliasSection>& sections, int
     for (const auto& [otherKey, paradox] : sections) {
       if (!paradox.alias.IsParadox() || !IsInsideFolder(read.alias.file, paradox.alias.paradoxFolder)) continue;
       line = read.pathLine;
-      return Tr("the database file %1 of alias %2 lies inside the Paradox folder %3 of alias %4, where the program "
+      return DatabaseTexts::tr("the database file %1 of alias %2 lies inside the Paradox folder %3 of alias %4, where the program "
                 "writes nothing; give it a file elsewhere")
           .arg(read.alias.file, read.alias.name, paradox.alias.paradoxFolder, paradox.alias.name);
     }
@@ -215,15 +226,15 @@ const QString kJournalSection = QStringLiteral("JOURNAL");
 // after a blank. See CrossAliasComplaint for the rules between aliases.
 std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile, QString& journal) {
   const QFileInfo info(iniFile);
-  if (!info.exists()) throw DatabaseError(QStringLiteral("The alias file %1 does not exist.").arg(iniFile));
+  if (!info.exists()) throw DatabaseError(DatabaseTexts::tr("The alias file %1 does not exist.").arg(iniFile));
   try {
-    RequireRegularFile(info.absoluteFilePath(), Tr("the alias file"));
+    RequireRegularFile(info.absoluteFilePath(), DatabaseTexts::tr("the alias file"));
   } catch (const Error& e) {
     throw DatabaseError(e.Message());
   }
   QFile file(info.absoluteFilePath());
   if (!file.open(QIODevice::ReadOnly))
-    throw DatabaseError(QStringLiteral("The alias file %1 cannot be read: %2.").arg(iniFile, file.errorString()));
+    throw DatabaseError(DatabaseTexts::tr("The alias file %1 cannot be read: %2.").arg(iniFile, file.errorString()));
   QString text = QString::fromUtf8(file.readAll());
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
@@ -234,7 +245,7 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile, QStrin
   journal.clear();
   const QStringList lines = text.split(QLatin1Char('\n'));
   auto fail = [&](int line, const QString& what) {
-    throw DatabaseError(QStringLiteral("The alias file %1, line %2: %3.").arg(info.absoluteFilePath()).arg(line).arg(what));
+    throw DatabaseError(DatabaseTexts::tr("The alias file %1, line %2: %3.").arg(info.absoluteFilePath()).arg(line).arg(what));
   };
   for (int i = 0; i < lines.size(); ++i) {
     const QString whole = lines.at(i).trimmed();
@@ -242,20 +253,20 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile, QStrin
     if (whole.startsWith(QLatin1Char('['))) {
       QString line;
       WithoutComment(whole, line);
-      if (!line.endsWith(QLatin1Char(']'))) fail(i + 1, QStringLiteral("\"%1\" is not a section \"[ALIAS]\"").arg(line));
+      if (!line.endsWith(QLatin1Char(']'))) fail(i + 1, DatabaseTexts::tr("\"%1\" is not a section \"[ALIAS]\"").arg(line));
       const QString name = line.mid(1, line.size() - 2).trimmed();
-      if (name.isEmpty()) fail(i + 1, QStringLiteral("the alias name is empty"));
+      if (name.isEmpty()) fail(i + 1, DatabaseTexts::tr("the alias name is empty"));
       inJournal = name.compare(kJournalSection, Qt::CaseInsensitive) == 0;
       if (inJournal) {
         if (journalLine)
-          fail(i + 1, QStringLiteral("the section [%1] is there twice (first at line %2)").arg(name).arg(journalLine));
+          fail(i + 1, DatabaseTexts::tr("the section [%1] is there twice (first at line %2)").arg(name).arg(journalLine));
         journalLine = i + 1;
         section = nullptr;
         continue;
       }
       const QString key = name.toUpper();
       if (sections.count(key))
-        fail(i + 1, QStringLiteral("alias %1 is defined twice (first at line %2)").arg(name).arg(sections[key].line));
+        fail(i + 1, DatabaseTexts::tr("alias %1 is defined twice (first at line %2)").arg(name).arg(sections[key].line));
       section = &sections[key];
       section->alias = DefaultDescription(name, QString());
       section->line = i + 1;
@@ -263,15 +274,15 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile, QStrin
     }
     const QString& line = whole;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq <= 0) fail(i + 1, QStringLiteral("\"%1\" is neither a section nor a \"name=value\" entry").arg(line));
-    if (!section && !inJournal) fail(i + 1, QStringLiteral("an entry stands before the first \"[ALIAS]\" section"));
+    if (eq <= 0) fail(i + 1, DatabaseTexts::tr("\"%1\" is neither a section nor a \"name=value\" entry").arg(line));
+    if (!section && !inJournal) fail(i + 1, DatabaseTexts::tr("an entry stands before the first \"[ALIAS]\" section"));
     QString value;
     if (!WithoutComment(line.mid(eq + 1), value))
-      fail(i + 1, Tr("the value of \"%1\" opens a double quote that is not closed, or more follows it than a comment")
+      fail(i + 1, DatabaseTexts::tr("the value of \"%1\" opens a double quote that is not closed, or more follows it than a comment")
                       .arg(line.left(eq).trimmed()));
     if (inJournal) {
       if (line.left(eq).trimmed().compare(QLatin1String("path"), Qt::CaseInsensitive) != 0) continue;
-      if (value.isEmpty()) fail(i + 1, QStringLiteral("the path of the export journal is empty"));
+      if (value.isEmpty()) fail(i + 1, DatabaseTexts::tr("the path of the export journal is empty"));
       journal = ResolvePath(value, info.absolutePath());
       continue;
     }
@@ -281,18 +292,18 @@ std::map<QString, AliasDescription> ReadAliasFile(const QString& iniFile, QStrin
 
   for (auto& [key, read] : sections) {
     if (!read.pathLine && !read.paradoxLine)
-      fail(read.line, QStringLiteral("alias %1 has no \"path=\" or \"paradox=\" entry").arg(read.alias.name));
+      fail(read.line, DatabaseTexts::tr("alias %1 has no \"path=\" or \"paradox=\" entry").arg(read.alias.name));
     if (read.codePageLine && !read.paradoxLine)
-      fail(read.codePageLine, QStringLiteral("\"codepage=\" of alias %1 applies only to a Paradox folder (\"paradox=\")")
+      fail(read.codePageLine, DatabaseTexts::tr("\"codepage=\" of alias %1 applies only to a Paradox folder (\"paradox=\")")
                                   .arg(read.alias.name));
     if (read.alias.IsParadox()) read.alias.file = paradox::FolderCache::CacheFile(read.alias.name, read.alias.paradoxFolder);
   }
   int line = 0;
   if (const QString complaint = CrossAliasComplaint(sections, line); !complaint.isEmpty()) fail(line, complaint);
-  if (journalLine && journal.isEmpty()) fail(journalLine, QStringLiteral("the section [JOURNAL] has no \"path=\" entry"));
+  if (journalLine && journal.isEmpty()) fail(journalLine, DatabaseTexts::tr("the section [JOURNAL] has no \"path=\" entry"));
   for (const auto& [key, read] : sections) {
     if (journal.isEmpty() || !SameFile(journal, read.alias.file)) continue;
-    fail(journalLine, QStringLiteral("the export journal %1 is the database file of alias %2 (line %3); "
+    fail(journalLine, DatabaseTexts::tr("the export journal %1 is the database file of alias %2 (line %3); "
                                      "give the journal a file of its own")
                           .arg(journal, read.alias.name).arg(read.line));
   }
@@ -315,17 +326,12 @@ struct TSession::Private {
 
   void EnsureLoaded() {
     if (loaded) return;
-    const QString fromEnvironment = qEnvironmentVariable(kAliasesVariable);
-    if (!fromEnvironment.isEmpty()) {
-      if (!QFileInfo::exists(fromEnvironment))
-        throw DatabaseError(QStringLiteral("The alias file %1 named by %2 does not exist.")
-                                .arg(fromEnvironment, QLatin1String(kAliasesVariable)));
-      Load(fromEnvironment);
-      return;
-    }
-    const QString beside = ProgramFolder() + QStringLiteral("aliases.ini");
-    if (!ProgramFolder().isEmpty() && QFileInfo::exists(beside)) {
-      Load(beside);
+    const QString found = TSession::FoundAliasFile();
+    if (!found.isEmpty()) {
+      if (!QFileInfo::exists(found))  // only a file named by the variable may be missing here
+        throw DatabaseError(DatabaseTexts::tr("The alias file %1 named by %2 does not exist.")
+                                .arg(found, QLatin1String(kAliasesVariable)));
+      Load(found);
       return;
     }
     aliases.clear();
@@ -365,15 +371,15 @@ QList<ProtectedPath> ProtectedDatabaseFiles() {
   }
   for (const AliasDescription& alias : aliases) {
     if (alias.IsParadox()) {
-      paths.append({alias.paradoxFolder, Tr("the Paradox folder of alias %1").arg(alias.name), true});
-      paths.append({alias.file, Tr("the Paradox cache of alias %1").arg(alias.name), false});
+      paths.append({alias.paradoxFolder, DatabaseTexts::tr("the Paradox folder of alias %1").arg(alias.name), true});
+      paths.append({alias.file, DatabaseTexts::tr("the Paradox cache of alias %1").arg(alias.name), false});
     } else {
-      paths.append({alias.file, Tr("the database file of alias %1").arg(alias.name), false});
+      paths.append({alias.file, DatabaseTexts::tr("the database file of alias %1").arg(alias.name), false});
     }
     for (const char* journal : {"-journal", "-wal", "-shm"})
-      paths.append({alias.file + QLatin1String(journal), Tr("a journal of the database of alias %1").arg(alias.name), false});
+      paths.append({alias.file + QLatin1String(journal), DatabaseTexts::tr("a journal of the database of alias %1").arg(alias.name), false});
     if (alias.scratch)
-      paths.append({db::ScratchLockFile(alias.file), Tr("the lock of the scratch database of alias %1").arg(alias.name), false});
+      paths.append({db::ScratchLockFile(alias.file), DatabaseTexts::tr("the lock of the scratch database of alias %1").arg(alias.name), false});
   }
   return paths;
 }
@@ -459,13 +465,13 @@ AliasDescription TSession::Alias(const QString& alias) const {
   if (it != p->aliases.end()) return it->second;
   QString where;
   if (p->direct)
-    where = QStringLiteral("the aliases set are: %1").arg(AliasNames().join(QStringLiteral(", ")));
+    where = DatabaseTexts::tr("the aliases set are: %1").arg(AliasNames().join(QStringLiteral(", ")));
   else if (p->source.isEmpty())
-    where = QStringLiteral("no alias file is in use; the default aliases HYD and HYD-TEMP are files in %1")
+    where = DatabaseTexts::tr("no alias file is in use; the default aliases HYD and HYD-TEMP are files in %1")
                 .arg(DefaultAliasFolder());
   else
-    where = QStringLiteral("the alias file %1 defines: %2").arg(p->source, AliasNames().join(QStringLiteral(", ")));
-  throw DatabaseError(QStringLiteral("Unknown database alias \"%1\" (%2).").arg(alias, where));
+    where = DatabaseTexts::tr("the alias file %1 defines: %2").arg(p->source, AliasNames().join(QStringLiteral(", ")));
+  throw DatabaseError(DatabaseTexts::tr("Unknown database alias \"%1\" (%2).").arg(alias, where));
 }
 
 QStringList TSession::AliasNames() const {
@@ -479,11 +485,28 @@ QStringList TSession::AliasNames() const {
 QString TSession::AliasSource() const {
   auto p = d();
   p->EnsureLoaded();
-  if (p->direct) return QStringLiteral("aliases set by the program");
+  if (p->direct) return DatabaseTexts::tr("aliases set by the program");
   return p->source.isEmpty() ? DefaultAliasFolder() : p->source;
 }
 
 QString TSession::DefaultAliasFolder() { return UserDataDir(); }
+
+QString TSession::UserAliasFile() { return UserConfigDir() + QStringLiteral("/aliases.ini"); }
+
+QString TSession::FoundAliasFile() {
+  const QString fromEnvironment = qEnvironmentVariable(kAliasesVariable);
+  if (!fromEnvironment.isEmpty()) return QFileInfo(fromEnvironment).absoluteFilePath();
+  const QString beside = ProgramFolder() + QStringLiteral("aliases.ini");
+  if (!ProgramFolder().isEmpty() && QFileInfo::exists(beside)) return beside;
+  if (QFileInfo::exists(UserAliasFile())) return UserAliasFile();
+  return {};
+}
+
+QString TSession::AliasFileInUse() const {
+  auto p = d();
+  p->EnsureLoaded();
+  return p->direct ? QString() : p->source;
+}
 
 QString TSession::PrivateDir() const { return d()->privateDir; }
 

@@ -7,12 +7,12 @@
 #include "database.h"
 #include "foundation/errors.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 #include "paradox_import.h"
 #include "scratchlock.h"
 #include "sqldialect.h"
 
 #include <QCoreApplication>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,13 +78,13 @@ QString SameFileKey(const QString& file) {
 void CheckFileExists(const QString& alias, const QString& file) {
   const QFileInfo info(file);
   if (!info.exists())
-    // The first thing a new user sees without data, in the window too: in Czech, with the way out.
+    // What a new user without data sees, with the way out.
     // A file that is not there holds no table: a DROP meets it without harm.
-    throw MissingObjectError(QStringLiteral("Databázový soubor %1 aliasu %2 neexistuje. Ukázková data vytvoří příkaz "
-                                       "„hyd_to_ledgra demo-data“.")
-                            .arg(file, alias));
+    throw MissingObjectError(DatabaseTexts::tr("The database file %1 of alias %2 does not exist. Demo data are made by "
+                                               "the command \"hyd_to_ledgra demo-data\".")
+                                 .arg(file, alias));
   if (!info.isFile())
-    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is not a file.").arg(file, alias));
+    throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is not a file.").arg(file, alias));
 }
 
 // The file a connection opens or attaches for an alias: a SQLite alias's file
@@ -96,7 +96,7 @@ QString DatabaseFileOf(const AliasDescription& alias) {
     return file;
   }
   if (!QFileInfo(alias.paradoxFolder).isDir())
-    throw DatabaseError(QStringLiteral("The Paradox folder %1 of alias %2 does not exist.").arg(alias.paradoxFolder, alias.name));
+    throw DatabaseError(DatabaseTexts::tr("The Paradox folder %1 of alias %2 does not exist.").arg(alias.paradoxFolder, alias.name));
   CreateEmptyDatabase(file);
   return file;
 }
@@ -224,7 +224,7 @@ void SetTraceFile(const QString& file) {
   }
   auto opened = std::make_unique<QFile>(target);
   if (!opened->open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw DatabaseError(QStringLiteral("The trace file %1 cannot be written: %2.").arg(file, opened->errorString()));
+    throw DatabaseError(DatabaseTexts::tr("The trace file %1 cannot be written: %2.").arg(file, opened->errorString()));
   trace.file = std::move(opened);
 }
 
@@ -238,7 +238,6 @@ QHash<QString, int>& CacheGenerations() {
   return generations;
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::Database", text); }
 
 bool SameSchema(const QString& a, const QString& b) { return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -255,17 +254,18 @@ struct Connection::ParadoxSchema {
 };
 
 Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
-  if (m_alias.isEmpty()) throw DatabaseError(QStringLiteral("No database alias is set."));
+  if (m_alias.isEmpty()) throw DatabaseError(DatabaseTexts::tr("No database alias is set."));
   const AliasDescription definition = TSession::Instance().Alias(m_alias);
   m_file = DatabaseFileOf(definition);
   // A Paradox alias's cache holds nothing that cannot be read again: a damaged one is made anew.
   for (int attempt = 1;; ++attempt) {
-    const int rc = sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection serves one thread only, so SQLite need not lock it for every call.
+    const int rc = sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       const QString message = m_db ? Utf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
       sqlite3_close(m_db);
       m_db = nullptr;
-      throw DatabaseError(QStringLiteral("The database file %1 of alias %2 cannot be opened: %3.")
+      throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 cannot be opened: %3.")
                               .arg(m_file, m_alias, message));
     }
     sqlite3_extended_result_codes(m_db, 1);
@@ -276,7 +276,7 @@ Connection::Connection(const QString& alias) : m_alias(alias.trimmed()) {
     if (definition.IsParadox() && attempt == 1 && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)) {
       sqlite3_close(m_db);
       m_db = nullptr;
-      RunNotice(Tr("The Paradox cache %1 of alias %2 is damaged; it is made anew and the tables of %3 are read again.")
+      RunNotice(DatabaseTexts::tr("The Paradox cache %1 of alias %2 is damaged; it is made anew and the tables of %3 are read again.")
                     .arg(m_file, m_alias, definition.paradoxFolder));
       for (const char* journal : {"", "-wal", "-shm", "-journal"}) QFile::remove(m_file + QLatin1String(journal));
       CreateEmptyDatabase(m_file);
@@ -379,6 +379,53 @@ QStringList Connection::OwnAliases() const {
   return m_ownAliases;
 }
 
+sqldialect::TranslateOptions Connection::DialectOptions() {
+  sqldialect::TranslateOptions options;
+  options.ownAliases = OwnAliases();
+  options.columnType = [this](const sqldialect::TableRef& table, const QString& column) {
+    return ColumnType(table, column);
+  };
+  options.columns = [this](const sqldialect::TableRef& table) { return TableColumns(table); };
+  return options;
+}
+
+bool Connection::ReachTable(const sqldialect::TableRef& table) {
+  try {
+    if (!table.alias.isEmpty()) Attach(table.alias);
+    PrepareTable(table.schema, table.table);
+    return true;
+  } catch (const DatabaseError&) {
+    return false;
+  }
+}
+
+// Read from the schema SQLite holds in memory, without a statement: the
+// translator asks for every column a typed rule meets.
+std::optional<QString> Connection::ColumnType(const sqldialect::TableRef& table, const QString& column) {
+  if (!ReachTable(table)) return std::nullopt;
+  const QByteArray schema = table.schema.isEmpty() ? QByteArray("main") : table.schema.toUtf8();
+  const char* declared = nullptr;
+  if (sqlite3_table_column_metadata(m_db, schema.constData(), table.table.toUtf8().constData(),
+                                    column.toUtf8().constData(), &declared, nullptr, nullptr, nullptr,
+                                    nullptr) != SQLITE_OK)
+    return std::nullopt;
+  return Utf8(declared);
+}
+
+std::vector<sqldialect::ColumnInfo> Connection::TableColumns(const sqldialect::TableRef& table) {
+  std::vector<sqldialect::ColumnInfo> columns;
+  if (!ReachTable(table)) return columns;
+  try {
+    const QString schema = table.schema.isEmpty() ? QStringLiteral("main") : table.schema;
+    Statement info(*this, QStringLiteral("PRAGMA %1.table_info(%2)")
+                              .arg(sqldialect::QuoteIdentifier(schema), sqldialect::QuoteIdentifier(table.table)));
+    while (info.Step()) columns.push_back({info.Column(1).toString(), info.Column(2).toString()});
+  } catch (const DatabaseError&) {
+    columns.clear();
+  }
+  return columns;
+}
+
 void Connection::Attach(const QString& alias) {
   const QString schema = sqldialect::SchemaName(alias);
   for (const QString& attached : m_attachedAliases)
@@ -391,10 +438,10 @@ void Connection::Attach(const QString& alias) {
     const int primary = sqlite3_extended_errcode(m_db) & 0xff;
     const QString message = Utf8(sqlite3_errmsg(m_db));
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-      throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
+      throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is damaged or is not a database (%3).")
                               .arg(file, alias, message));
     throw DatabaseError(
-        QStringLiteral("The database file %1 of alias %2 cannot be attached: %3.").arg(file, alias, message));
+        DatabaseTexts::tr("The database file %1 of alias %2 cannot be attached: %3.").arg(file, alias, message));
   };
   sqlite3_stmt* attach = nullptr;
   const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqldialect::QuoteIdentifier(schema)).toUtf8();
@@ -450,6 +497,8 @@ QVariant Connection::QueryValue(const QString& sql, const QVariant& bind) {
 
 void Connection::SetExclusive() { Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")); }
 
+long long Connection::Changes() const { return sqlite3_total_changes64(m_db); }
+
 QString Connection::AliasOfSchema(const QString& schema) const {
   if (schema.isEmpty() || schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0) return m_alias;
   for (const QString& alias : m_attachedAliases)
@@ -468,8 +517,8 @@ QString Connection::FileOfSchema(const QString& schema) const {
 
 QString Connection::Describe(const QString& schema) const {
   if (const ParadoxSchema* paradox = ParadoxOf(schema))
-    return QStringLiteral("database %1 (Paradox folder %2)").arg(paradox->alias, paradox->folder);
-  return QStringLiteral("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
+    return DatabaseTexts::tr("database %1 (Paradox folder %2)").arg(paradox->alias, paradox->folder);
+  return DatabaseTexts::tr("database %1 (file %2)").arg(AliasOfSchema(schema), FileOfSchema(schema));
 }
 
 void Connection::RaiseRefused(const QString& sql) const {
@@ -485,7 +534,12 @@ void Connection::RaiseNoSuchTable(const QString& name) const {
     schema = table.left(dot);
     table = table.mid(dot + 1);
   }
-  throw MissingObjectError(QStringLiteral("Table %1 does not exist in %2.").arg(table, Describe(schema)));
+  QString message = DatabaseTexts::tr("Table %1 does not exist in %2.").arg(table, Describe(schema));
+  // A Paradox table whose file name cannot be read is not missing silently.
+  if (const ParadoxSchema* paradox = ParadoxOf(schema))
+    for (const paradox::Folder::Unreadable& file : paradox->cache->folder().UnreadableFiles())
+      message += QLatin1Char(' ') + QCoreApplication::translate("Paradox", "%1 is left out: %2.").arg(file.file, file.reason);
+  throw MissingObjectError(message);
 }
 
 void Connection::RaiseNoSuchIndex(const QString& name) const {
@@ -497,9 +551,9 @@ void Connection::RaiseNoSuchIndex(const QString& name) const {
     index = index.mid(dot + 1);
   }
   const qsizetype split = index.indexOf(QLatin1Char('.'));
-  const QString text = split > 0 ? QStringLiteral("Index %1 does not exist on table %2 in %3.")
+  const QString text = split > 0 ? DatabaseTexts::tr("Index %1 does not exist on table %2 in %3.")
                                        .arg(index.mid(split + 1), index.left(split), Describe(schema))
-                                 : QStringLiteral("Index %1 does not exist in %2.").arg(index, Describe(schema));
+                                 : DatabaseTexts::tr("Index %1 does not exist in %2.").arg(index, Describe(schema));
   throw MissingObjectError(text);
 }
 
@@ -516,24 +570,29 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
   if (primary == SQLITE_AUTH && !m_refused.isEmpty()) throw DatabaseError(m_refused);
 
   if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE)
-    throw DatabaseError(QStringLiteral("Key violation (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Key violation (%1) in %2.").arg(message, Describe()));
   if (extended == SQLITE_CONSTRAINT_NOTNULL)
-    throw DatabaseError(QStringLiteral("Field value required (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Field value required (%1) in %2.").arg(message, Describe()));
   if (primary == SQLITE_CONSTRAINT)
-    throw DatabaseError(QStringLiteral("Constraint violated (%1) in %2.").arg(message, Describe()));
+    throw DatabaseError(DatabaseTexts::tr("Constraint violated (%1) in %2.").arg(message, Describe()));
   if (message.startsWith(QLatin1String("no such table: "))) RaiseNoSuchTable(message.mid(15));
   if (message.startsWith(QLatin1String("no such index: "))) RaiseNoSuchIndex(message.mid(15));
+  // A view, trigger or column that is not there (DROP VIEW, DROP TRIGGER,
+  // ALTER TABLE ... DROP COLUMN): a missing object, named as SQLite names it.
+  for (const char* missing : {"no such view: ", "no such trigger: ", "no such column: "})
+    if (message.startsWith(QLatin1String(missing)))
+      throw MissingObjectError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
     // The file that is damaged, which need not be the connection's own.
     const QString damaged = DamagedSchema();
     if (const ParadoxSchema* paradox = damaged.isEmpty() ? nullptr : ParadoxOf(damaged))
-      throw DamagedCacheError(Tr("The Paradox cache %1 of alias %2 is damaged (%3).").arg(paradox->file, paradox->alias, message),
+      throw DamagedCacheError(DatabaseTexts::tr("The Paradox cache %1 of alias %2 is damaged (%3).").arg(paradox->file, paradox->alias, message),
                               damaged);
-    throw DatabaseError(QStringLiteral("The database file %1 of alias %2 is damaged or is not a database (%3).")
+    throw DatabaseError(DatabaseTexts::tr("The database file %1 of alias %2 is damaged or is not a database (%3).")
                             .arg(FileOfSchema(damaged), AliasOfSchema(damaged), message));
   }
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-    throw DatabaseError(QStringLiteral("The %1 is in use by another program (%2).").arg(Describe(), message));
+    throw DatabaseError(DatabaseTexts::tr("The %1 is in use by another program (%2).").arg(Describe(), message));
   if (primary == SQLITE_READONLY) {
     // The database that cannot be written: the own one, else an attached one.
     QString schema;
@@ -546,11 +605,11 @@ void Connection::RaiseError(int extended, const QString& message, const QString&
         }
       }
     }
-    throw DatabaseError(QStringLiteral("The %1 cannot be written (%2).").arg(Describe(schema), message));
+    throw DatabaseError(DatabaseTexts::tr("The %1 cannot be written (%2).").arg(Describe(schema), message));
   }
   if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_PERM)
-    throw DatabaseError(QStringLiteral("The %1 cannot be read or written (%2).").arg(Describe(), message));
-  throw DatabaseError(QStringLiteral("SQL error in %1: %2.%3").arg(Describe(), message, statement));
+    throw DatabaseError(DatabaseTexts::tr("The %1 cannot be read or written (%2).").arg(Describe(), message));
+  throw DatabaseError(DatabaseTexts::tr("SQL error in %1: %2.%3").arg(Describe(), message, statement));
 }
 
 namespace {
@@ -581,7 +640,8 @@ void Connection::AddParadoxSchema(const QString& schema, const QString& alias, b
   entry->folder = definition.paradoxFolder;
   entry->file = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ? m_file : definition.file;
   entry->generation = CacheGenerations().value(entry->file);
-  entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage);
+  entry->cache = std::make_unique<paradox::FolderCache>(definition.name, definition.paradoxFolder, definition.codePage,
+                                                        definition.tableCodePages);
   m_paradox[schema.toUpper()] = std::move(entry);
   // The cache is read again from the folder whenever needed: no need to wait for
   // the disk. Its write-ahead log lets a table read into it be committed while
@@ -642,6 +702,14 @@ bool Connection::AuthorizeParadox(int action, const char* a, const char* b, cons
     m_refused = e.Message();
   }
   return true;
+}
+
+void Connection::RequireDroppable(const QString& schema, const QString& table) const {
+  const ParadoxSchema* paradox = ParadoxOf(schema);
+  // A table the folder does not have is missing, whether the alias could be written or not.
+  if (paradox && paradox->cache->folder().TableFile(table).isEmpty())
+    RaiseNoSuchTable(schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+  RequireWritable(schema, table);
 }
 
 void Connection::RequireWritable(const QString& schema, const QString& table) const {
@@ -729,7 +797,7 @@ bool Connection::RebuildCache(const QString& schema) {
   ++CacheGenerations()[paradox->file];
   paradox->checked.clear();
   paradox->generation = CacheGenerations().value(paradox->file);
-  RunNotice(Tr("The Paradox cache %1 of alias %2 was damaged; it was emptied, and the tables of %3 are read again.")
+  RunNotice(DatabaseTexts::tr("The Paradox cache %1 of alias %2 was damaged; it was emptied, and the tables of %3 are read again.")
                 .arg(paradox->file, paradox->alias, paradox->folder));
   return true;
 }
@@ -762,7 +830,58 @@ bool Connection::ReadMissingTable(int code, const QString& message) {
   return PrepareTable(schema, table);
 }
 
-sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten) {
+QString Connection::StoredTableName(const QString& schema, const QString& name) {
+  const QString master = schema.isEmpty() ? QStringLiteral("sqlite_master")
+                                          : sqldialect::QuoteIdentifier(schema) + QStringLiteral(".sqlite_master");
+  Statement tables(*this, QStringLiteral("SELECT name FROM %1 WHERE type = 'table'").arg(master));
+  while (tables.Step()) {
+    const QString stored = tables.Column(0).toString();
+    if (stored.compare(name, Qt::CaseInsensitive) == 0) return stored;
+  }
+  return {};
+}
+
+// "no such table: NAME" for a table the database holds in another case of a
+// letter beyond ASCII, which SQLite compares as it stands: the statement's
+// quoted name is replaced by the stored one.
+bool Connection::SpellAsStored(const QString& message, QByteArray& utf8) {
+  if (!message.startsWith(QLatin1String("no such table: "))) return false;
+  QString table = message.mid(15);
+  bool ascii = true;
+  for (const QChar c : table) ascii = ascii && c.unicode() < 128;
+  if (ascii) return false;
+  QString stored = StoredTableName(QString(), table);
+  const qsizetype dot = table.indexOf(QLatin1Char('.'));
+  if (stored.isEmpty() && dot > 0) {
+    stored = StoredTableName(table.left(dot), table.mid(dot + 1));
+    table = table.mid(dot + 1);
+  }
+  if (stored.isEmpty() || stored == table) return false;
+  // The statement's quoted names ("NAME"), passing over string literals ('...').
+  const QString sql = QString::fromUtf8(utf8);
+  const QString written = sqldialect::QuoteIdentifier(table);
+  QString text;
+  bool changed = false;
+  for (qsizetype i = 0; i < sql.size();) {
+    const QChar quote = sql.at(i);
+    if (quote != QLatin1Char('\'') && quote != QLatin1Char('"')) {
+      text += sql.at(i++);
+      continue;
+    }
+    qsizetype end = i + 1;
+    while (end < sql.size() && (sql.at(end) != quote || (end + 1 < sql.size() && sql.at(end + 1) == quote)))
+      end += sql.at(end) == quote ? 2 : 1;
+    const QString quoted = sql.mid(i, end + 1 - i);
+    const bool name = quote == QLatin1Char('"') && quoted == written;
+    text += name ? sqldialect::QuoteIdentifier(stored) : quoted;
+    changed = changed || name;
+    i = end + 1;
+  }
+  if (changed) utf8 = text.toUtf8();
+  return changed;
+}
+
+sqlite3_stmt* Connection::Prepare(QByteArray& utf8, const QString& sql, const QString& asWritten) {
   RequireIdle();
   for (int round = 1;; ++round) {
     m_tablesRead.clear();
@@ -780,10 +899,11 @@ sqlite3_stmt* Connection::Prepare(const QByteArray& utf8, const QString& sql, co
       const int code = sqlite3_extended_errcode(m_db);
       const QString message = Utf8(sqlite3_errmsg(m_db));
       if (round < kMaxPrepareRounds && !m_paradox.empty() && ReadMissingTable(code, message)) continue;
+      if (round < kMaxPrepareRounds && SpellAsStored(message, utf8)) continue;
       if ((code & 0xff) == SQLITE_AUTH && m_refused.isEmpty() && !m_refusedTable.isEmpty()) RaiseRefused(sql);
       RaiseError(code, message, asWritten.isEmpty() ? sql : asWritten);
     }
-    if (!statement) throw DatabaseError(QStringLiteral("The SQL statement is empty."));
+    if (!statement) throw DatabaseError(DatabaseTexts::tr("The SQL statement is empty."));
     if (m_paradox.empty() || round >= kMaxPrepareRounds) return statement;
     // A table copied from older files is read again before the statement
     // runs; the statement is then prepared anew on the fresh copy.
@@ -930,10 +1050,13 @@ RunPool& Pool() {
 
 // A deferred transaction: it takes its read lock at the first statement.
 void BeginReading(RunPool& pool, const std::shared_ptr<Connection>& connection) {
+  static quint64 scopes = 0;
   if (!sqlite3_get_autocommit(connection->Handle())) return;  // already in a transaction
   if (connection->Polling()) return;  // in the middle of a statement: it refuses the reads anyway
-  if (sqlite3_exec(connection->Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+  if (sqlite3_exec(connection->Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
     pool.reading.push_back(connection);
+    connection->SetReadScope(++scopes);
+  }
 }
 
 }  // namespace
@@ -967,9 +1090,11 @@ void BeginReads() {
 void EndReads() {
   RunPool& pool = Pool();
   if (pool.readDepth == 0 || --pool.readDepth > 0) return;
-  for (const std::shared_ptr<Connection>& connection : pool.reading)
+  for (const std::shared_ptr<Connection>& connection : pool.reading) {
+    connection->SetReadScope(0);
     if (sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
       sqlite3_exec(connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);  // never left open
+  }
   pool.reading.clear();
 }
 
@@ -1021,7 +1146,7 @@ void CreateEmptyDatabase(const QString& file) {
   const bool ok = rc == SQLITE_OK && sqlite3_exec(db, "CREATE TABLE hyd_init(x); DROP TABLE hyd_init", nullptr, nullptr, nullptr) == SQLITE_OK;
   const QString message = db ? Utf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
   sqlite3_close(db);
-  if (!ok) throw DatabaseError(QStringLiteral("The database file %1 cannot be created: %2.").arg(file, message));
+  if (!ok) throw DatabaseError(DatabaseTexts::tr("The database file %1 cannot be created: %2.").arg(file, message));
 }
 
 void CreateDatabaseForNewTable(const QString& alias, const QString& statement) {

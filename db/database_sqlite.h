@@ -10,6 +10,7 @@
 // alias's tables ("read-only Paradox alias"); indexes may be made in the cache.
 #pragma once
 
+#include "sqldialect.h"
 #include "foundation/errors.h"
 
 #include <QByteArray>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,16 @@ class Connection {
   // Aliases that name this connection's file (their tables need no attachment).
   QStringList OwnAliases() const;
 
+  // The translator's options for statements on this connection: its own
+  // aliases, and the columns of the tables a statement names (TableColumns).
+  sqldialect::TranslateOptions DialectOptions();
+  // The declared type of a table's column, and the table's columns, as the
+  // connection's schema has them (its alias's database attached and a Paradox
+  // table read into its cache first); nullopt or empty when the table cannot
+  // be read (the statement that names it reports why).
+  std::optional<QString> ColumnType(const sqldialect::TableRef& table, const QString& column);
+  std::vector<sqldialect::ColumnInfo> TableColumns(const sqldialect::TableRef& table);
+
   // Attaches the file of `alias` under its schema name (sqldialect::SchemaName);
   // nothing when already attached.
   void Attach(const QString& alias);
@@ -95,6 +107,14 @@ class Connection {
   // Takes SQLite's exclusive locking mode (tables opened Exclusive).
   void SetExclusive();
 
+  // Rows inserted, changed or deleted on this connection since it was opened.
+  long long Changes() const;
+  // The read transaction of a DatabaseReadScope the connection reads in: a
+  // number of its own for each, 0 outside one. While it stays the same (and
+  // Changes() too) what the connection read is still what it would read.
+  quint64 ReadScope() const { return m_readScope; }
+  void SetReadScope(quint64 scope) { m_readScope = scope; }
+
   // The text of the statement SQLite is preparing: a table of an attached
   // database is only reached through a name that the text qualifies with that
   // database, so an unqualified name always means this connection's own
@@ -102,8 +122,14 @@ class Connection {
   void SetStatementText(const QByteArray* utf8) { m_statementText = utf8; }
 
   // Prepares `utf8` (the statement `sql`), reading the Paradox tables it
-  // names into their cache first; Raise()s on failure.
-  sqlite3_stmt* Prepare(const QByteArray& utf8, const QString& sql, const QString& asWritten);
+  // names into their cache first, and spelling a table as the database
+  // stores it when the statement differs in the case of a letter SQLite does
+  // not fold ("CONGÉ" for "congé"; `utf8` is changed then); Raise()s on failure.
+  sqlite3_stmt* Prepare(QByteArray& utf8, const QString& sql, const QString& asWritten);
+
+  // The name under which `schema` ("" = main) stores table `name`,
+  // matched without regard to the case of any letter; "" when there is none.
+  QString StoredTableName(const QString& schema, const QString& name);
 
   // Reads table `name` of a Paradox schema ("" = main) into its cache when it
   // was not yet compared with its files on this connection; true when it was
@@ -112,6 +138,9 @@ class Connection {
 
   // DatabaseError "read-only Paradox alias" when `schema` ("" = main) is one.
   void RequireWritable(const QString& schema, const QString& table) const;
+  // For DROP TABLE: a table a Paradox folder does not have is missing
+  // (MissingObjectError); one it has cannot be dropped (RequireWritable).
+  void RequireDroppable(const QString& schema, const QString& table) const;
 
   // True while a statement of this connection waits for the watch's poll
   // (StatementWatch): no other statement may start on it then.
@@ -136,10 +165,13 @@ class Connection {
   // is true when it refuses a change to a Paradox alias.
   bool AuthorizeParadox(int action, const char* a, const char* b, const char* schema);
   void UseScratchSettings(const QString& schema);
+  // Attaches a table's alias and reads a Paradox table into its cache; false when that fails.
+  bool ReachTable(const sqldialect::TableRef& table);
   void AddParadoxSchema(const QString& schema, const QString& alias, bool settings = true);
   ParadoxSchema* ParadoxOf(const QString& schema) const;
   std::vector<std::pair<QString, QString>> UncheckedTablesRead() const;
   bool ReadMissingTable(int code, const QString& message);
+  bool SpellAsStored(const QString& message, QByteArray& utf8);
 
   QString AliasOfSchema(const QString& schema) const;
   QString FileOfSchema(const QString& schema) const;
@@ -152,6 +184,7 @@ class Connection {
   const QByteArray* m_statementText = nullptr;
   QString m_refusedTable;  // what an unqualified name would have reached in another database
   bool m_refusedIndex = false;
+  quint64 m_readScope = 0;
 
   std::map<QString, std::unique_ptr<ParadoxSchema>> m_paradox;  // key: upper-case schema, "MAIN" for main
   std::vector<std::pair<QString, QString>> m_tablesRead;       // (schema, table) of the statement being prepared

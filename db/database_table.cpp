@@ -3,14 +3,20 @@
 // The structure is read at Open; the rows at the first row access, so reading
 // only the fields of a large table (structure templates) stays cheap. A filter
 // is evaluated by SQLite once per distinct condition text while the table is
-// open, so switching between "TYP='ZA'" and "TYP<>'ZA'" costs nothing.
+// open, so switching between "TYP='ZA'" and "TYP<>'ZA'" costs nothing. A key
+// search of a table whose rows are not loaded reads a statement from the key
+// on; within a read scope, searches for rising keys read on through one
+// statement, so walking a table alongside a result in key order reads it once.
 #include "database_private.h"
 
 #include "database_values.h"
 #include "foundation/errors.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <QSet>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -77,78 +83,117 @@ void TDataSet::Private::StopSeeking() {
   seek = nullptr;
   seekEof = false;
   seekRowid = -1;
-  seekKey.clear();
 }
 
 namespace {
 
-// The statement of one phase of a key walk over `count` leading key fields:
-// 0 the rows whose key equals the searched one and the row after them (which
-// tells the caller that the key has ended), 1 the rest. Each statement stays
-// short and uses the table's key index, and the phases together give the rows
-// in the order the loaded table has them.
-db::Statement& SeekStatement(TDataSet::Private& d, int phase, int count) {
-  const QString cacheKey = QStringLiteral("%1/%2/%3").arg(phase).arg(count).arg(d.seekCondition);
-  std::shared_ptr<db::Statement>& cached = d.seekStatements[cacheKey];
-  if (!cached) {
-    QStringList selected;
-    for (const db::Column& column : d.columns) selected.append(QuoteIdentifier(column.origin));
-    QStringList keyNames;
-    QStringList marks;
-    for (int i = 0; i < count; ++i) {
-      keyNames.append(QuoteIdentifier(d.columns[d.keyColumns[i]].origin));
-      marks.append(QStringLiteral("?%1").arg(i + 1));
-    }
-    QStringList order;
-    for (const int column : d.keyColumns) order.append(QuoteIdentifier(d.columns[column].origin));
-    order.append(QStringLiteral("rowid"));
-    const QString keys = keyNames.join(QStringLiteral(", "));
-    const QString values = marks.join(QStringLiteral(", "));
-    QString where = QStringLiteral("(%1) >= (%2)").arg(keys, values);
-    QString equal = QStringLiteral("(%1) = (%2)").arg(keys, values);
-    if (!d.seekCondition.isEmpty()) {
-      sqldialect::TranslateOptions options;
-      options.ownAliases = d.connection->OwnAliases();
-      try {
-        const QString filter = QStringLiteral(" AND (%1)").arg(sqldialect::TranslateCondition(d.seekCondition, options));
-        where += filter;
-        equal += filter;
-      } catch (const DatabaseError& e) {
-        throw DatabaseError(QStringLiteral("The filter \"%1\" of table %2 cannot be read: %3")
-                                .arg(d.seekCondition, d.tableName, e.Message()));
-      }
-    }
-    const QString table = QualifiedTable(d.targetSchema, d.targetTable);
-    const QString ofKey = QStringLiteral("(SELECT count(*) FROM %1 WHERE %2) + 1").arg(table, equal);
-    const QString limit = phase == 0 ? QStringLiteral("LIMIT ") + ofKey : QStringLiteral("LIMIT -1 OFFSET ") + ofKey;
-    cached = std::make_shared<db::Statement>(
-        *d.connection,
-        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 %5")
-            .arg(selected.join(QStringLiteral(", ")), table, where, order.join(QStringLiteral(", ")), limit),
-        QStringLiteral("key search of table %1").arg(d.tableName));
+// How many rows a search reads on through before it rather starts its
+// statement again at the key (which costs a few reads of the key index).
+constexpr int kMostRowsReadOn = 16;
+
+// The key walk for searches on `count` leading key fields under the filter in
+// force: `SELECT rowid, fields FROM table WHERE (keys) >= (?...) [AND filter]
+// ORDER BY all key fields, rowid`, the rows in the order the loaded table has
+// them, read through the table's key index.
+db::KeyWalk& KeyWalkFor(TDataSet::Private& d, int count) {
+  const QString condition = d.filtered ? d.filter.trimmed() : QString();
+  db::KeyWalk& walk = d.keyWalks[{count, condition}];
+  if (walk.statement) return walk;
+  QStringList selected;
+  for (const db::Column& column : d.columns) selected.append(QuoteIdentifier(column.origin));
+  QStringList keyNames;
+  QStringList marks;
+  for (int i = 0; i < count; ++i) {
+    keyNames.append(QuoteIdentifier(d.columns[d.keyColumns[i]].origin));
+    marks.append(QStringLiteral("?%1").arg(i + 1));
   }
-  return *cached;
+  QStringList order;
+  for (const int column : d.keyColumns) order.append(QuoteIdentifier(d.columns[column].origin));
+  order.append(QStringLiteral("rowid"));
+  QString where = QStringLiteral("(%1) >= (%2)").arg(keyNames.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  if (!condition.isEmpty()) {
+    sqldialect::TranslateOptions options = d.connection->DialectOptions();
+    options.conditionTable = {QString(), d.targetSchema, d.targetTable};
+    try {
+      where += QStringLiteral(" AND (%1)").arg(sqldialect::TranslateCondition(condition, options));
+    } catch (const DatabaseError& e) {
+      throw DatabaseError(
+          DatabaseTexts::tr("The filter \"%1\" of table %2 cannot be read: %3").arg(condition, d.tableName, e.Message()));
+    }
+  }
+  walk.statement = std::make_shared<db::Statement>(
+      *d.connection,
+      QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4")
+          .arg(selected.join(QStringLiteral(", ")), QualifiedTable(d.targetSchema, d.targetTable), where,
+               order.join(QStringLiteral(", "))),
+      DatabaseTexts::tr("key search of table %1").arg(d.tableName));
+  return walk;
 }
 
-void StartPhase(TDataSet::Private& d, int phase) {
-  d.seekPhase = phase;
-  db::Statement& statement = SeekStatement(d, phase, static_cast<int>(d.seekKey.size()));
-  statement.Reset();
-  for (size_t i = 0; i < d.seekKey.size(); ++i) statement.Bind(static_cast<int>(i) + 1, d.seekKey[i]);
-  d.seek = &statement;
+// The first `count` key fields of the row the walk stands on, against `key`.
+int CompareRowKey(const TDataSet::Private& d, db::KeyWalk& walk, const std::vector<QVariant>& key) {
+  for (size_t i = 0; i < key.size(); ++i) {
+    const int c = db::CompareStored(walk.Value(d.keyColumns[i] + 1), key[i]);
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+int CompareKeys(const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const int c = db::CompareStored(a[i], b[i]);
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+// Steps the walk to its next row, remembering the key fields of the row it leaves.
+void StepOn(const TDataSet::Private& d, db::KeyWalk& walk) {
+  if (!walk.onRow) return;
+  const size_t count = walk.from.size();
+  walk.passed.resize(count);
+  for (size_t i = 0; i < count; ++i) walk.passed[i] = walk.Value(d.keyColumns[i] + 1);
+  walk.Step();
+}
+
+// Whether a search for `key` may read on where `walk` stands: it still stands
+// in the read transaction it was started in, nothing was written on the
+// connection since, the key fields sort in SQLite as they compare here, and
+// every row at or after the key is still ahead of it (it was started at or
+// below the key and has stepped past rows below the key only).
+bool CanReadOn(const TDataSet::Private& d, const db::KeyWalk& walk, const std::vector<QVariant>& key) {
+  return d.keysSortAsStored && walk.onRow && walk.readScope != 0 && walk.readScope == d.connection->ReadScope() &&
+         walk.changes == d.connection->Changes() && CompareKeys(walk.from, key) <= 0 &&
+         (walk.passed.empty() || CompareKeys(walk.passed, key) < 0);
+}
+
+// Places `walk` on the first row at or after `key`: reading on from where it
+// stands when it may and the row is near, else starting it again at the key.
+void PlaceWalk(TDataSet::Private& d, db::KeyWalk& walk, const std::vector<QVariant>& key) {
+  if (CanReadOn(d, walk, key)) {
+    int read = 0;
+    while (walk.onRow && read < kMostRowsReadOn && CompareRowKey(d, walk, key) < 0) {
+      StepOn(d, walk);
+      ++read;
+    }
+    if (!walk.onRow || CompareRowKey(d, walk, key) >= 0) return;
+  }
+  walk.statement->Reset();
+  for (size_t i = 0; i < key.size(); ++i) walk.statement->Bind(static_cast<int>(i) + 1, key[i]);
+  walk.from = key;
+  walk.passed.clear();
+  walk.readScope = d.connection->ReadScope();
+  walk.changes = d.connection->Changes();
+  walk.Step();
 }
 
 }  // namespace
 
 bool TDataSet::Private::SeekStep() {
-  for (;;) {
-    if (seek->Step()) {
-      seekRowid = seek->Column(0).toLongLong();
-      return true;
-    }
-    if (seekPhase >= 1) return false;
-    StartPhase(*this, seekPhase + 1);
-  }
+  StepOn(*this, *seek);
+  if (!seek->onRow) return false;
+  seekRowid = seek->Value(0).toLongLong();
+  return true;
 }
 
 void TDataSet::Private::ApplyFilter() {
@@ -162,18 +207,18 @@ void TDataSet::Private::ApplyFilter() {
   if (condition.isEmpty()) {
     SetVisibleAll();
   } else {
-    sqldialect::TranslateOptions options;
-    options.ownAliases = connection->OwnAliases();
+    sqldialect::TranslateOptions options = connection->DialectOptions();
+    options.conditionTable = {QString(), targetSchema, targetTable};
     QString translated;
     try {
       translated = sqldialect::TranslateCondition(condition, options);
     } catch (const DatabaseError& e) {
-      throw DatabaseError(QStringLiteral("The filter \"%1\" of table %2 cannot be read: %3").arg(condition, tableName, e.Message()));
+      throw DatabaseError(DatabaseTexts::tr("The filter \"%1\" of table %2 cannot be read: %3").arg(condition, tableName, e.Message()));
     }
     db::Statement match(*connection,
                         QStringLiteral("SELECT rowid FROM %1 WHERE (%2)")
                             .arg(QualifiedTable(targetSchema, targetTable), translated),
-                        QStringLiteral("filter of table %1: %2").arg(tableName, condition));
+                        DatabaseTexts::tr("filter of table %1: %2").arg(tableName, condition));
     QSet<qint64> matching;
     while (match.Step()) matching.insert(match.Column(0).toLongLong());
     auto indexes = std::make_shared<db::RowIndexes>();
@@ -200,17 +245,15 @@ void TTable::Open() {
   if (d.active) return;  // opening an open table changes nothing
   d.Reset();
   const sqldialect::TableName name = sqldialect::ParseTableName(d.tableName);
-  if (name.name.isEmpty()) throw DatabaseError(QStringLiteral("No table name is set."));
+  if (name.name.isEmpty()) throw DatabaseError(DatabaseTexts::tr("No table name is set."));
   const QString alias = name.alias.isEmpty() ? d.databaseName : name.alias;
   // An exclusive table locks its file, so it does not share the run's connection.
   std::shared_ptr<db::Connection> connection = d.exclusive ? db::PrivateConnection(alias) : db::ConnectionFor(alias);
   connection->PrepareTable(QString(), name.name);
 
-  const QVariant actual = connection->QueryValue(
-      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), name.name);
-  if (db::IsNullStored(actual))
-    throw MissingObjectError(QStringLiteral("Table %1 does not exist in %2.").arg(name.name, connection->Describe()));
-  const QString table = actual.toString();
+  const QString table = connection->StoredTableName(QString(), name.name);
+  if (table.isEmpty())
+    throw MissingObjectError(DatabaseTexts::tr("Table %1 does not exist in %2.").arg(name.name, connection->Describe()));
   if (d.exclusive) connection->SetExclusive();
 
   std::vector<db::Column> columns;
@@ -241,7 +284,7 @@ void TTable::Open() {
                  sqldialect::IndexObjectName(table, d.indexName.trimmed()).replace(QLatin1Char('\''), QLatin1String("''"))),
         d.indexName.trimmed());
     if (db::IsNullStored(index))
-      throw DatabaseError(QStringLiteral("Index %1 does not exist on table %2 in %3.")
+      throw DatabaseError(DatabaseTexts::tr("Index %1 does not exist on table %2 in %3.")
                               .arg(d.indexName, table, connection->Describe()));
     keyColumns.clear();
     db::Statement info(*connection, QStringLiteral("PRAGMA index_info(%1)").arg(QuoteIdentifier(index.toString())));
@@ -249,6 +292,18 @@ void TTable::Open() {
       const int cid = static_cast<int>(info.Column(1).toLongLong());
       if (cid >= 0 && cid < static_cast<int>(columns.size())) keyColumns.push_back(cid);
     }
+  }
+
+  // A search reads on through the rows only where they sort as the layer
+  // compares them: key fields of SQLite's binary collation.
+  d.keysSortAsStored = !keyColumns.empty();
+  for (const int column : keyColumns) {
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(connection->Handle(), "main", table.toUtf8().constData(),
+                                      columns[column].origin.toUtf8().constData(), nullptr, &collation, nullptr,
+                                      nullptr, nullptr) != SQLITE_OK ||
+        !collation || qstricmp(collation, "BINARY") != 0)
+      d.keysSortAsStored = false;
   }
 
   d.connection = std::move(connection);
@@ -271,7 +326,7 @@ int TTable::IndexFieldCount() const {
 TField TTable::IndexFields(int index) {
   m_d->RequireActive();
   if (index < 0 || index >= static_cast<int>(m_d->keyColumns.size()))
-    throw DatabaseError(QStringLiteral("Index field %1 is out of range (%2).").arg(index).arg(m_d->DisplayName()));
+    throw DatabaseError(DatabaseTexts::tr("Index field %1 is out of range (%2).").arg(index).arg(m_d->DisplayName()));
   return Fields(m_d->keyColumns[index]);
 }
 
@@ -279,8 +334,17 @@ void TTable::SetKey() {
   Private& d = *m_d;
   d.RequireActive();
   d.CheckBrowseMode(*this);
-  d.keyValues.assign(d.columns.size(), QVariant());
-  d.keyAssigned.assign(d.columns.size(), false);
+  if (d.keyValues.size() == d.columns.size() && d.keyAssigned.size() == d.columns.size()) {
+    // The key buffer of the search before is emptied where it was filled.
+    for (size_t i = 0; i < d.columns.size(); ++i) {
+      if (!d.keyAssigned[i]) continue;
+      d.keyValues[i] = QVariant();
+      d.keyAssigned[i] = false;
+    }
+  } else {
+    d.keyValues.assign(d.columns.size(), QVariant());
+    d.keyAssigned.assign(d.columns.size(), false);
+  }
   d.state = State::SetKey;
 }
 
@@ -300,7 +364,7 @@ int KeyPrefix(const TDataSet::Private& d, std::vector<QVariant>& key) {
 // leading key fields are not below the set key, with the key and its length.
 db::RowIndexes::const_iterator SeekKey(TDataSet::Private& d, std::vector<QVariant>& key, int& count) {
   d.RequireActive();
-  if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
+  if (d.keyColumns.empty()) throw DatabaseError(DatabaseTexts::tr("%1 has no key to search.").arg(d.DisplayName()));
   d.EnsureRows();
   d.state = State::Browse;
   count = KeyPrefix(d, key);
@@ -311,11 +375,12 @@ db::RowIndexes::const_iterator SeekKey(TDataSet::Private& d, std::vector<QVarian
 }
 
 // A key search on a table whose rows are not loaded: the rows from the key on
-// are read by statements instead (false when the rows must be loaded: a key
-// field without value). Phase 0 only for an exact search.
+// are read by a statement instead (false when the rows must be loaded: a key
+// field without value). An exact search that finds nothing leaves the table
+// where it was.
 bool StartSeeking(TDataSet::Private& d, bool exactOnly) {
   d.RequireActive();
-  if (d.keyColumns.empty()) throw DatabaseError(QStringLiteral("%1 has no key to search.").arg(d.DisplayName()));
+  if (d.keyColumns.empty()) throw DatabaseError(DatabaseTexts::tr("%1 has no key to search.").arg(d.DisplayName()));
   std::vector<QVariant> key;
   KeyPrefix(d, key);
   if (key.empty()) return false;
@@ -326,21 +391,16 @@ bool StartSeeking(TDataSet::Private& d, bool exactOnly) {
   const bool previousEof = d.seeking && d.seekEof;
   const bool wasPlaced = d.seeking;
   d.StopSeeking();
-  d.seeking = true;
-  d.seekKey = std::move(key);
-  d.seekCondition = d.filtered ? d.filter.trimmed() : QString();
-  StartPhase(d, 0);
-  bool found = d.seek->Step();
-  if (found) {
-    d.seekRowid = d.seek->Column(0).toLongLong();
-    if (!exactOnly) return true;
-    for (size_t i = 0; found && i < d.seekKey.size(); ++i)
-      found = db::CompareStored(d.seek->Column(d.keyColumns[i] + 1), d.seekKey[i]) == 0;
-    if (found) return true;
+  db::KeyWalk& walk = KeyWalkFor(d, static_cast<int>(key.size()));
+  PlaceWalk(d, walk, key);
+  if (walk.onRow && (!exactOnly || CompareRowKey(d, walk, key) == 0)) {
+    d.seeking = true;
+    d.seek = &walk;
+    d.seekRowid = walk.Value(0).toLongLong();
+    return true;
   }
   if (exactOnly) {
     // Not found: the table stays where it was.
-    d.StopSeeking();
     if (wasPlaced) {
       d.placeRowid = previousRowid;
       d.placeEof = previousEof;
@@ -348,6 +408,8 @@ bool StartSeeking(TDataSet::Private& d, bool exactOnly) {
     return true;
   }
   // Nothing at or after the key: past the end, on the last row.
+  d.seeking = true;
+  d.seek = &walk;
   d.seekEof = true;
   d.seekRowid = -1;
   return true;

@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/regional.h"
+#include "foundation/texts.h"
 
 #include <QRegularExpression>
 
@@ -141,7 +142,16 @@ double ToSerial(const Stamp& stamp) {
   return days + stamp.time.msecsSinceStartOfDay() / 86400000.0;
 }
 
-QString IsoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString IsoDate(const QDate& d) {
+  // Written by hand for the years people write, as often as keys are set.
+  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+  const int year = d.year();
+  const char16_t text[] = {char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+                           char16_t(u'0' + year % 10),   u'-',
+                           char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'-',
+                           char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10)};
+  return QString(reinterpret_cast<const QChar*>(text), 10);
+}
 QString IsoTime(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 QString IsoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -154,7 +164,7 @@ bool IsBinaryType(FieldType t) {
 bool IsTextType(FieldType t) { return t == ftString || t == ftMemo || t == ftFmtMemo; }
 
 [[noreturn]] void BadValue(const QString& value, const char* what, const QString& fieldName) {
-  throw DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field %3.")
+  throw DatabaseError(DatabaseTexts::tr("'%1' is not a valid %2 value for field %3.")
                           .arg(value, QLatin1String(what), fieldName));
 }
 
@@ -344,6 +354,14 @@ QVariant ToStorage(FieldType type, const QVariant& value, const QString& fieldNa
 }
 
 QString DisplayText(FieldType type, const QVariant& raw) {
+  // The text of a text field, read more often than anything else, as it stands.
+  if (IsTextType(type) && IsText(raw)) return *static_cast<const QString*>(raw.constData());
+  // A date as dates are stored, read without more ado.
+  if (type == ftDate && IsText(raw)) {
+    const QString& text = *static_cast<const QString*>(raw.constData());
+    const QDate stored = text.size() == 10 ? IsoDatePrefix(text) : QDate();
+    if (stored.isValid()) return regional::DateText(stored);
+  }
   if (IsNullStored(raw)) return {};
   if (IsBinaryType(type)) return type == ftGraphic ? QStringLiteral("(GRAPHIC)") : QStringLiteral("(BLOB)");
   if (type == ftBoolean && IsNumber(raw)) return raw.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
@@ -425,6 +443,12 @@ QDateTime DateTimeValue(FieldType type, const QVariant& raw, const QString& fiel
 }
 
 QDate DateValue(FieldType type, const QVariant& raw, const QString& fieldName) {
+  // A date as dates are stored, read without more ado.
+  if (type != ftTime && IsText(raw)) {
+    const QString& text = *static_cast<const QString*>(raw.constData());
+    const QDate stored = text.size() == 10 ? IsoDatePrefix(text) : QDate();
+    if (stored.isValid()) return stored;
+  }
   if (IsNullStored(raw)) return {};
   if (IsNumber(raw) && !IsDateType(type) && type != ftUnknown) return FromSerial(raw.toDouble()).date;
   const Stamp dt = StoredStamp(type == ftTime ? ftTime : ftDateTime, raw);
@@ -446,18 +470,37 @@ int CompareStored(const QVariant& a, const QVariant& b) {
     case 0:
       return 0;
     case 1: {
-      if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+      const bool aInteger = a.typeId() != QMetaType::Double && a.typeId() != QMetaType::Float;
+      const bool bInteger = b.typeId() != QMetaType::Double && b.typeId() != QMetaType::Float;
+      if (aInteger && bInteger) {
         const qlonglong x = a.toLongLong();
         const qlonglong y = b.toLongLong();
         return x < y ? -1 : x > y ? 1 : 0;
       }
-      const double x = a.toDouble();
-      const double y = b.toDouble();
+      // An integer against a float exactly, as SQLite compares them (a long
+      // double holds every 64-bit integer).
+      const long double x = aInteger ? static_cast<long double>(a.toLongLong()) : a.toDouble();
+      const long double y = bInteger ? static_cast<long double>(b.toLongLong()) : b.toDouble();
       return x < y ? -1 : x > y ? 1 : 0;
     }
     case 2: {
-      const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
-      return c < 0 ? -1 : c > 0 ? 1 : 0;
+      // SQLite's binary collation compares the UTF-8 bytes, that is the code
+      // points; UTF-16 units differ from them only where a surrogate meets a
+      // unit from U+E000 up.
+      const QString& x = *static_cast<const QString*>(a.constData());
+      const QString& y = *static_cast<const QString*>(b.constData());
+      const qsizetype n = std::min(x.size(), y.size());
+      for (qsizetype i = 0; i < n; ++i) {
+        char16_t p = x.at(i).unicode();
+        char16_t q = y.at(i).unicode();
+        if (p == q) continue;
+        if (p >= 0xD800 && q >= 0xD800) {
+          p = p >= 0xE000 ? p - 0x800 : p + 0x2000;
+          q = q >= 0xE000 ? q - 0x800 : q + 0x2000;
+        }
+        return p < q ? -1 : 1;
+      }
+      return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
     }
     default: {
       const QByteArray x = a.toByteArray();

@@ -12,6 +12,7 @@
 #include "demodata_content.h"
 #include "foundation/errors.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,7 +92,7 @@ class Database {
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
   }
   [[noreturn]] void Fail(const QString& what) const {
-    throw DatabaseError(QStringLiteral("Writing the demo database failed (%1): %2")
+    throw DatabaseError(DatabaseTexts::tr("Writing the demo database failed (%1): %2")
                             .arg(what, QString::fromUtf8(sqlite3_errmsg(m_db))));
   }
   sqlite3* Handle() const { return m_db; }
@@ -354,10 +355,10 @@ DemoDataSummary WriteDemoDatabase(const QString& target, const DemoDataOptions& 
   const QString file = QFileInfo(target).absoluteFilePath();
   if (!options.replaceAnyFile && QFileInfo::exists(file) && !IsDemoDatabase(file) && !HoldsNoTables(file))
     throw DatabaseError(
-        QStringLiteral("%1 exists and is not a demo database; it is left as it is (--force replaces it).").arg(file));
+        DatabaseTexts::tr("%1 exists and is not a demo database; it is left as it is (--force replaces it).").arg(file));
   GuardDemoFile(file);
   if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-    throw DatabaseError(QStringLiteral("The folder of %1 cannot be created.").arg(file));
+    throw DatabaseError(DatabaseTexts::tr("The folder of %1 cannot be created.").arg(file));
   const QString part = file + QStringLiteral(".part");
   QFile::remove(part);
 
@@ -523,7 +524,7 @@ DemoDataSummary WriteDemoDatabase(const QString& target, const DemoDataOptions& 
 
   if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0) {
     QFile::remove(part);
-    throw DatabaseError(QStringLiteral("The demo database cannot be moved to %1.").arg(file));
+    throw DatabaseError(DatabaseTexts::tr("The demo database cannot be moved to %1.").arg(file));
   }
   return summary;
 }

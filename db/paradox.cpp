@@ -4,16 +4,19 @@
 // (NULL). Text is decoded from the table's code page through Qt's codecs; for
 // the single-byte code pages a table of 256 characters is built once.
 #include "paradox.h"
+#include "foundation/texts.h"
 
 #include "foundation/writetarget.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -173,7 +176,7 @@ FileSource::FileSource(const QString& path) : m_file(path) {
     throw ParadoxError(e.Message());
   }
   if (!m_file.open(QIODevice::ReadOnly))
-    throw ParadoxError(QStringLiteral("The Paradox file %1 cannot be opened: %2.").arg(path, m_file.errorString()));
+    throw ParadoxError(ParadoxTexts::tr("The Paradox file %1 cannot be opened: %2.").arg(path, m_file.errorString()));
   m_size = m_file.size();
 }
 
@@ -265,6 +268,22 @@ int ChooseCodePage(const Header& header, int overrideCodePage) {
 
 bool KnownCodePage(int codePage) { return !CodecName(codePage).isEmpty(); }
 
+bool DecodeCodePage(const QByteArray& bytes, int codePage, QString& out) {
+  QStringDecoder decoder(CodecName(codePage).constData());
+  if (!decoder.isValid()) return false;
+  out = decoder.decode(bytes);
+  return !decoder.hasError() && !out.contains(QChar::ReplacementCharacter);
+}
+
+std::vector<int> KnownCodePages() {
+  std::vector<int> pages;
+  for (int codePage = 1; codePage <= 1258; ++codePage)
+    if (KnownCodePage(codePage)) pages.push_back(codePage);
+  return pages;
+}
+
+bool SingleByteCodePage(int codePage) { return KnownCodePage(codePage) && !MultiByte(codePage); }
+
 // ---- text ----------------------------------------------------------------------------
 
 struct Table::Decoder {
@@ -297,7 +316,24 @@ Table::Table(ByteSource& db, const QString& name, ByteSource* blob, const QStrin
 }
 
 void Table::Fail(const QString& what) const {
-  throw ParadoxError(QStringLiteral("The Paradox table %1 cannot be read: %2.").arg(m_name, what));
+  throw ParadoxError(ParadoxTexts::tr("The Paradox table %1 cannot be read: %2.").arg(m_name, what));
+}
+
+void Table::CheckSignature(const char* fixed) const {
+  auto notATable = [&](const QString& what) {
+    throw NotParadoxTableError(QCoreApplication::translate("Paradox", "%1 is not a Paradox table: %2.").arg(m_name, what));
+  };
+  const QByteArray start(fixed, 16);
+  if (start == QByteArray("SQLite format 3\0", 16)) notATable(QCoreApplication::translate("Paradox", "it is a SQLite database"));
+  if (start.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+    notATable(QCoreApplication::translate("Paradox", "it is a Windows compound file (such as the picture cache Thumbs.db)"));
+  const int fileType = static_cast<quint8>(fixed[0x04]);
+  const int blockCode = static_cast<quint8>(fixed[0x05]);
+  const int versionId = static_cast<quint8>(fixed[0x39]);
+  if (fileType != 0 && fileType != 2)
+    notATable(ParadoxTexts::tr("it is not a table's data file (file type %1; an index or another Paradox file?)").arg(fileType));
+  if (versionId < 3 || versionId > 12) notATable(ParadoxTexts::tr("unknown format version %1 (known: 3 to 12)").arg(versionId));
+  if (blockCode < 1 || blockCode > 32) notATable(ParadoxTexts::tr("the block size code %1 is not 1 to 32").arg(blockCode));
 }
 
 void Table::ParseHeader() {
@@ -305,7 +341,8 @@ void Table::ParseHeader() {
   const qint64 fileSize = m_db.Size();
   char fixed[0x78] = {};
   if (fileSize < 0x58 || !m_db.Read(0, fixed, std::min<qint64>(fileSize, sizeof fixed)))
-    Fail(QStringLiteral("the file is too short for a Paradox header (%1 bytes)").arg(fileSize));
+    Fail(ParadoxTexts::tr("the file is too short for a Paradox header (%1 bytes)").arg(fileSize));
+  CheckSignature(fixed);
 
   h.recordSize = U16(fixed + 0x00);
   h.headerSize = U16(fixed + 0x02);
@@ -322,23 +359,18 @@ void Table::ParseHeader() {
   h.versionId = static_cast<quint8>(fixed[0x39]);
   h.lastAutoIncrement = U32(fixed + 0x49);
 
-  if (fileType != 0 && fileType != 2)
-    Fail(QStringLiteral("it is not a table's data file (file type %1; an index or another Paradox file?)").arg(fileType));
   h.keyed = fileType == 0;
-  if (h.versionId < 3 || h.versionId > 12)
-    Fail(QStringLiteral("unknown format version %1 (known: 3 to 12)").arg(h.versionId));
-  if (blockCode < 1 || blockCode > 32) Fail(QStringLiteral("the block size code %1 is not 1 to 32").arg(blockCode));
   h.blockSize = blockCode * 1024;
   const bool v4 = h.versionId >= 5;
   const int variablePart = v4 ? 0x78 : 0x58;
   if (h.headerSize < variablePart || h.headerSize > fileSize)
-    Fail(QStringLiteral("the header size %1 does not fit the file of %2 bytes (truncated?)").arg(h.headerSize).arg(fileSize));
-  if (h.recordSize == 0) Fail(QStringLiteral("the record size is 0"));
+    Fail(ParadoxTexts::tr("the header size %1 does not fit the file of %2 bytes (truncated?)").arg(h.headerSize).arg(fileSize));
+  if (h.recordSize == 0) Fail(ParadoxTexts::tr("the record size is 0"));
   if (h.recordSize > h.blockSize - 6)
-    Fail(QStringLiteral("the record size %1 does not fit a block of %2 bytes").arg(h.recordSize).arg(h.blockSize));
-  if (fieldCount < 1 || fieldCount > 255) Fail(QStringLiteral("the field count %1 is not 1 to 255").arg(fieldCount));
+    Fail(ParadoxTexts::tr("the record size %1 does not fit a block of %2 bytes").arg(h.recordSize).arg(h.blockSize));
+  if (fieldCount < 1 || fieldCount > 255) Fail(ParadoxTexts::tr("the field count %1 is not 1 to 255").arg(fieldCount));
   if (h.keyFieldCount < 0 || h.keyFieldCount > fieldCount)
-    Fail(QStringLiteral("the key field count %1 does not fit %2 fields").arg(h.keyFieldCount).arg(fieldCount));
+    Fail(ParadoxTexts::tr("the key field count %1 does not fit %2 fields").arg(h.keyFieldCount).arg(fieldCount));
   if (v4) {
     h.codePage = U16(fixed + 0x6A);
     if (encryption == kEncryptionMarker) encryption = U32(fixed + 0x5C);
@@ -346,11 +378,11 @@ void Table::ParseHeader() {
   h.encrypted = encryption != 0;
 
   std::vector<char> header(static_cast<size_t>(h.headerSize));
-  if (!m_db.Read(0, header.data(), h.headerSize)) Fail(QStringLiteral("its header cannot be read"));
+  if (!m_db.Read(0, header.data(), h.headerSize)) Fail(ParadoxTexts::tr("its header cannot be read"));
   const char* end = header.data() + h.headerSize;
   const char* p = header.data() + variablePart;
   auto need = [&](qint64 bytes, const char* what) {
-    if (bytes > end - p) Fail(QStringLiteral("the %1 do not fit in the header").arg(QLatin1String(what)));
+    if (bytes > end - p) Fail(ParadoxTexts::tr("the %1 do not fit in the header").arg(QLatin1String(what)));
   };
 
   need(2 * qint64(fieldCount), "field descriptors");
@@ -359,25 +391,25 @@ void Table::ParseHeader() {
     const int code = static_cast<quint8>(p[0]);
     const int size = static_cast<quint8>(p[1]);
     const TypeInfo* type = TypeOfCode(code);
-    if (!type) Fail(QStringLiteral("field %1 has the unknown type code 0x%2").arg(i + 1).arg(code, 2, 16, QLatin1Char('0')));
+    if (!type) Fail(ParadoxTexts::tr("field %1 has the unknown type code 0x%2").arg(i + 1).arg(code, 2, 16, QLatin1Char('0')));
     Field f;
     f.type = type->type;
     f.size = type->fixedSize ? type->fixedSize : size;
     if (f.type == FieldType::Bcd) {
       f.decimals = size;
-      if (size > 32) Fail(QStringLiteral("BCD field %1 has %2 decimals (at most 32)").arg(i + 1).arg(size));
+      if (size > 32) Fail(ParadoxTexts::tr("BCD field %1 has %2 decimals (at most 32)").arg(i + 1).arg(size));
     } else if (type->fixedSize && size != type->fixedSize) {
-      Fail(QStringLiteral("field %1 of type %2 has the size %3 instead of %4")
+      Fail(ParadoxTexts::tr("field %1 of type %2 has the size %3 instead of %4")
                .arg(i + 1).arg(QLatin1Char(static_cast<char>(f.type))).arg(size).arg(type->fixedSize));
     } else if (f.IsBlob() ? size < 10 : size < 1) {
-      Fail(QStringLiteral("field %1 of type %2 has the size %3").arg(i + 1).arg(QLatin1Char(static_cast<char>(f.type))).arg(size));
+      Fail(ParadoxTexts::tr("field %1 of type %2 has the size %3").arg(i + 1).arg(QLatin1Char(static_cast<char>(f.type))).arg(size));
     }
     f.offset = offset;
     offset += f.size;
     m_fields.push_back(f);
   }
   if (offset != h.recordSize)
-    Fail(QStringLiteral("the field sizes add up to %1 bytes, the header says %2").arg(offset).arg(h.recordSize));
+    Fail(ParadoxTexts::tr("the field sizes add up to %1 bytes, the header says %2").arg(offset).arg(h.recordSize));
 
   // Pointers the writer left from its memory, then the table name area.
   const int nameArea = h.versionId >= 12 ? 261 : 79;
@@ -386,7 +418,7 @@ void Table::ParseHeader() {
   std::vector<std::pair<const char*, qsizetype>> rawNames;
   for (int i = 0; i < fieldCount; ++i) {
     const char* nul = static_cast<const char*>(std::memchr(p, 0, static_cast<size_t>(end - p)));
-    if (!nul) Fail(QStringLiteral("the name of field %1 runs past the end of the header").arg(i + 1));
+    if (!nul) Fail(ParadoxTexts::tr("the name of field %1 runs past the end of the header").arg(i + 1));
     rawNames.emplace_back(p, nul - p);
     p = nul + 1;
   }
@@ -398,11 +430,11 @@ void Table::ParseHeader() {
 
   const int chosen = ChooseCodePage(h, m_codePage);
   if (chosen == 0 || !KnownCodePage(chosen)) {
-    const QString told = v4 ? QStringLiteral("code page %1 in the header, sort order \"%2\"").arg(h.codePage).arg(h.sortOrderName)
-                            : QStringLiteral("a Paradox %1 table with sort order byte 0x%2")
+    const QString told = v4 ? ParadoxTexts::tr("code page %1 in the header, sort order \"%2\"").arg(h.codePage).arg(h.sortOrderName)
+                            : ParadoxTexts::tr("a Paradox %1 table with sort order byte 0x%2")
                                   .arg(h.VersionText()).arg(h.sortOrder, 2, 16, QLatin1Char('0'));
-    if (m_codePage != 0) Fail(QStringLiteral("the code page %1 is not known").arg(m_codePage));
-    Fail(QStringLiteral("the code page of its text cannot be told (%1); name the code page to read it with").arg(told));
+    if (m_codePage != 0) Fail(ParadoxTexts::tr("the code page %1 is not known").arg(m_codePage));
+    Fail(ParadoxTexts::tr("the code page of its text cannot be told (%1); name the code page to read it with").arg(told));
   }
   m_codePage = chosen;
 
@@ -433,13 +465,25 @@ void Table::ParseHeader() {
 void Table::ReadBlock(int number, std::vector<char>& block) {
   const qint64 offset = m_header.headerSize + qint64(number - 1) * m_header.blockSize;
   if (!m_db.Read(offset, block.data(), m_header.blockSize))
-    Fail(QStringLiteral("block %1 lies past the end of the file (truncated?)").arg(number));
+    Fail(ParadoxTexts::tr("block %1 lies past the end of the file (truncated?)").arg(number));
 }
 
 void Table::ReadRecords(const std::function<void(const std::vector<Value>&)>& row) {
+  const quint32 count = ReadChain(std::numeric_limits<quint32>::max(), row);
+  if (count != m_header.recordCount)
+    Fail(ParadoxTexts::tr("its block chain holds %1 records, the header says %2 (the table is being written, or it is "
+                        "damaged and needs a rebuild in Paradox)")
+             .arg(count).arg(m_header.recordCount));
+}
+
+void Table::ReadFirstRecords(quint32 limit, const std::function<void(const std::vector<Value>&)>& row) {
+  ReadChain(limit, row);
+}
+
+quint32 Table::ReadChain(quint32 limit, const std::function<void(const std::vector<Value>&)>& row) {
   const Header& h = m_header;
   if (h.encrypted)
-    throw ParadoxError(QStringLiteral("The Paradox table %1 is password protected (encrypted); open it in Paradox, "
+    throw ParadoxError(ParadoxTexts::tr("The Paradox table %1 is password protected (encrypted); open it in Paradox, "
                                       "remove the password and read it again.")
                            .arg(m_name));
   std::vector<char> block(static_cast<size_t>(h.blockSize));
@@ -448,8 +492,8 @@ void Table::ReadRecords(const std::function<void(const std::vector<Value>&)>& ro
   quint32 count = 0;
   for (int number = h.firstBlock; number != 0;) {
     if (number > h.totalBlocks)
-      Fail(QStringLiteral("the block chain points to block %1, past the last block %2").arg(number).arg(h.totalBlocks));
-    if (seen[static_cast<size_t>(number)]) Fail(QStringLiteral("the block chain loops back to block %1").arg(number));
+      Fail(ParadoxTexts::tr("the block chain points to block %1, past the last block %2").arg(number).arg(h.totalBlocks));
+    if (seen[static_cast<size_t>(number)]) Fail(ParadoxTexts::tr("the block chain loops back to block %1").arg(number));
     seen[static_cast<size_t>(number)] = true;
     ReadBlock(number, block);
     const int next = U16(block.data());
@@ -458,9 +502,10 @@ void Table::ReadRecords(const std::function<void(const std::vector<Value>&)>& ro
     if (used >= 0) {
       records = used / h.recordSize + 1;
       if (used % h.recordSize != 0 || 6 + qint64(records) * h.recordSize > h.blockSize)
-        Fail(QStringLiteral("block %1 says it holds %2 bytes of records, which do not fit").arg(number).arg(used + h.recordSize));
+        Fail(ParadoxTexts::tr("block %1 says it holds %2 bytes of records, which do not fit").arg(number).arg(used + h.recordSize));
     }
     for (int r = 0; r < records; ++r) {
+      if (count == limit) return count;
       ++count;
       const char* record = block.data() + 6 + qsizetype(r) * h.recordSize;
       for (size_t f = 0; f < m_fields.size(); ++f) DecodeField(m_fields[f], record + m_fields[f].offset, values[f], count);
@@ -468,15 +513,12 @@ void Table::ReadRecords(const std::function<void(const std::vector<Value>&)>& ro
     }
     number = next;
   }
-  if (count != h.recordCount)
-    Fail(QStringLiteral("its block chain holds %1 records, the header says %2 (the table is being written, or it is "
-                        "damaged and needs a rebuild in Paradox)")
-             .arg(count).arg(h.recordCount));
+  return count;
 }
 
 void Table::DecodeField(const Field& field, const char* raw, Value& value, quint32 recordNumber) {
   auto bad = [&](const QString& what) {
-    Fail(QStringLiteral("field %1 of record %2 %3").arg(field.name).arg(recordNumber).arg(what));
+    Fail(ParadoxTexts::tr("field %1 of record %2 %3").arg(field.name).arg(recordNumber).arg(what));
   };
   switch (field.type) {
     case FieldType::Alpha: {
@@ -572,31 +614,31 @@ void Table::DecodeField(const Field& field, const char* raw, Value& value, quint
     case FieldType::Time:
       value.kind = Value::Kind::Time;
       value.integer = FlippedInteger(raw, 4);
-      if (value.integer < 0 || value.integer >= kDayMs) bad(QStringLiteral("holds the time %1 ms, outside a day").arg(value.integer));
+      if (value.integer < 0 || value.integer >= kDayMs) bad(ParadoxTexts::tr("holds the time %1 ms, outside a day").arg(value.integer));
       return;
     case FieldType::Money:
     case FieldType::Number:
       value.kind = Value::Kind::Float;
       value.number = FlippedDouble(raw);
-      if (!std::isfinite(value.number)) bad(QStringLiteral("holds no finite number"));
+      if (!std::isfinite(value.number)) bad(ParadoxTexts::tr("holds no finite number"));
       return;
     case FieldType::Timestamp: {
       const double ms = FlippedDouble(raw);
       // Beyond +-10^17 ms (about 3 million years) a timestamp is damage.
-      if (!std::isfinite(ms) || std::fabs(ms) > 1e17) bad(QStringLiteral("holds no valid timestamp"));
+      if (!std::isfinite(ms) || std::fabs(ms) > 1e17) bad(ParadoxTexts::tr("holds no valid timestamp"));
       value.kind = Value::Kind::Timestamp;
       value.integer = std::llround(ms);
       return;
     }
     case FieldType::Logical: {
       const quint8 b = static_cast<quint8>(raw[0]);
-      if (b != 0x80 && b != 0x81) bad(QStringLiteral("holds the logical byte 0x%1").arg(b, 2, 16, QLatin1Char('0')));
+      if (b != 0x80 && b != 0x81) bad(ParadoxTexts::tr("holds the logical byte 0x%1").arg(b, 2, 16, QLatin1Char('0')));
       value.kind = Value::Kind::Boolean;
       value.integer = b == 0x81 ? 1 : 0;
       return;
     }
     default:
-      bad(QStringLiteral("has a type this reader does not decode"));
+      bad(ParadoxTexts::tr("has a type this reader does not decode"));
   }
 }
 
@@ -611,39 +653,39 @@ void Table::ReadBlob(const Field& field, const char* raw, quint32 recordNumber, 
     return;
   }
   auto bad = [&](const QString& what) {
-    Fail(QStringLiteral("the value of field %1 of record %2 (%3 bytes) %4").arg(field.name).arg(recordNumber).arg(length).arg(what));
+    Fail(ParadoxTexts::tr("the value of field %1 of record %2 (%3 bytes) %4").arg(field.name).arg(recordNumber).arg(length).arg(what));
   };
-  if (!m_blob) bad(QStringLiteral("is kept in the memo file %1, which is missing").arg(m_blobName));
+  if (!m_blob) bad(ParadoxTexts::tr("is kept in the memo file %1, which is missing").arg(m_blobName));
   const qint64 offset = ref & 0xFFFFFF00u;
   const int index = static_cast<int>(ref & 0xFF);
-  const QString where = QStringLiteral("in %1 at offset %2").arg(m_blobName).arg(offset);
+  const QString where = ParadoxTexts::tr("in %1 at offset %2").arg(m_blobName).arg(offset);
   char head[9];
-  if (offset == 0 || !m_blob->Read(offset, head, 3)) bad(QStringLiteral("points past the end of %1 (offset %2)").arg(m_blobName).arg(offset));
+  if (offset == 0 || !m_blob->Read(offset, head, 3)) bad(ParadoxTexts::tr("points past the end of %1 (offset %2)").arg(m_blobName).arg(offset));
   const int type = static_cast<quint8>(head[0]);
   qint64 start = 0;
   if (type == 2) {
-    if (index != 0xFF) bad(QStringLiteral("points to slot %1 of a single-value block %2").arg(index).arg(where));
-    if (!m_blob->Read(offset, head, 9)) bad(QStringLiteral("points past the end of %1").arg(m_blobName));
-    if (U32(head + 3) != length) bad(QStringLiteral("differs from the length %1 stored %2").arg(U32(head + 3)).arg(where));
+    if (index != 0xFF) bad(ParadoxTexts::tr("points to slot %1 of a single-value block %2").arg(index).arg(where));
+    if (!m_blob->Read(offset, head, 9)) bad(ParadoxTexts::tr("points past the end of %1").arg(m_blobName));
+    if (U32(head + 3) != length) bad(ParadoxTexts::tr("differs from the length %1 stored %2").arg(U32(head + 3)).arg(where));
     start = offset + 9;
   } else if (type == 3) {
-    if (index > 63) bad(QStringLiteral("points to slot %1 of a shared block %2").arg(index).arg(where));
+    if (index > 63) bad(ParadoxTexts::tr("points to slot %1 of a shared block %2").arg(index).arg(where));
     char slot[5];
-    if (!m_blob->Read(offset + 12 + 5 * index, slot, 5)) bad(QStringLiteral("points past the end of %1").arg(m_blobName));
+    if (!m_blob->Read(offset + 12 + 5 * index, slot, 5)) bad(ParadoxTexts::tr("points past the end of %1").arg(m_blobName));
     const int chunkOffset = static_cast<quint8>(slot[0]);
     const int chunks = static_cast<quint8>(slot[1]);
     const int lastChunk = static_cast<quint8>(slot[4]);
-    if (chunkOffset == 0 || lastChunk == 0 || chunks == 0) bad(QStringLiteral("points to a free slot %1").arg(where));
+    if (chunkOffset == 0 || lastChunk == 0 || chunks == 0) bad(ParadoxTexts::tr("points to a free slot %1").arg(where));
     if (qint64(chunks - 1) * 16 + lastChunk != length)
-      bad(QStringLiteral("differs from the length %1 stored %2").arg(qint64(chunks - 1) * 16 + lastChunk).arg(where));
+      bad(ParadoxTexts::tr("differs from the length %1 stored %2").arg(qint64(chunks - 1) * 16 + lastChunk).arg(where));
     start = offset + 16 * chunkOffset;
-    if (start + length > offset + kMbBlockSize) bad(QStringLiteral("runs past its shared block %1").arg(where));
+    if (start + length > offset + kMbBlockSize) bad(ParadoxTexts::tr("runs past its shared block %1").arg(where));
   } else {
-    bad(QStringLiteral("points to a block of type %1 %2").arg(type).arg(where));
+    bad(ParadoxTexts::tr("points to a block of type %1 %2").arg(type).arg(where));
   }
-  if (start + length > m_blob->Size()) bad(QStringLiteral("runs past the end of %1").arg(m_blobName));
+  if (start + length > m_blob->Size()) bad(ParadoxTexts::tr("runs past the end of %1").arg(m_blobName));
   out.resize(static_cast<qsizetype>(length));
-  if (!m_blob->Read(start, out.data(), length)) bad(QStringLiteral("cannot be read from %1").arg(m_blobName));
+  if (!m_blob->Read(start, out.data(), length)) bad(ParadoxTexts::tr("cannot be read from %1").arg(m_blobName));
   // Graphic and OLE values start with 8 bytes of their own: a tag and the payload's length.
   if ((field.type == FieldType::Graphic || field.type == FieldType::Ole) && length >= 8 && U32(out.constData() + 4) == length - 8)
     out.remove(0, 8);
@@ -658,6 +700,11 @@ QString TableFile::FindBlobFile(const QString& dbPath) {
     const QString candidate = base + QLatin1String(ext);
     if (QFileInfo(candidate).isFile()) return candidate;
   }
+  // Old Windows folders mix the case of a table's two names.
+  const QString wanted = info.completeBaseName().toUpper() + QStringLiteral(".MB");
+  const QDir folder = info.dir();
+  for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (file.toUpper() == wanted) return folder.filePath(file);
   return {};
 }
 

@@ -29,6 +29,13 @@ class ParadoxError : public DatabaseError {
   using DatabaseError::DatabaseError;
 };
 
+// A file that is no Paradox table at all (a SQLite file named ".db", a
+// "Thumbs.db"): its first bytes name no Paradox format. The message says what it is.
+class NotParadoxTableError : public ParadoxError {
+ public:
+  using ParadoxError::ParadoxError;
+};
+
 // Random access to the bytes of one file.
 class ByteSource {
  public:
@@ -148,6 +155,12 @@ QString IsoTimestamp(qint64 msSinceDayZero);       // "2020-02-01 01:00:01"
 int ChooseCodePage(const Header& header, int overrideCodePage);
 // True for code pages this reader can decode (437, 850, 852, ..., 1250 to 1258, 932, 936, ...).
 bool KnownCodePage(int codePage);
+// `bytes` read in `codePage` (a known one); false when a byte stands for no character there.
+bool DecodeCodePage(const QByteArray& bytes, int codePage, QString& out);
+// Every code page this reader can decode, in ascending order.
+std::vector<int> KnownCodePages();
+// True for a known code page of one byte a character (all but 932, 936, 949, 950).
+bool SingleByteCodePage(int codePage);
 
 class Table {
  public:
@@ -167,12 +180,17 @@ class Table {
   // damaged table, a loop or a break in the block chain, a value that needs a
   // missing or damaged .MB file, or a record count that differs from the header's.
   void ReadRecords(const std::function<void(const std::vector<Value>&)>& row);
+  // The same for the first `limit` records only (a sample); the record count
+  // is not checked against the header's.
+  void ReadFirstRecords(quint32 limit, const std::function<void(const std::vector<Value>&)>& row);
 
  private:
   struct Decoder;
+  void CheckSignature(const char* fixed) const;
   void ParseHeader();
   [[noreturn]] void Fail(const QString& what) const;
   void ReadBlock(int number, std::vector<char>& block);
+  quint32 ReadChain(quint32 limit, const std::function<void(const std::vector<Value>&)>& row);
   void DecodeField(const Field& field, const char* raw, Value& value, quint32 recordNumber);
   void ReadBlob(const Field& field, const char* raw, quint32 recordNumber, QByteArray& out);
   void DecodeText(const char* bytes, qsizetype length, QString& out) const;
@@ -188,14 +206,15 @@ class Table {
 };
 
 // A table file opened from disk with its .MB (found without regard to the
-// case of its extension). The table is read through table().
+// case of its name). The table is read through table().
 class TableFile {
  public:
   explicit TableFile(const QString& dbPath, int codePage = 0);
   Table& table() { return *m_table; }
   const QString& blobPath() const { return m_blobPath; }  // "" when the table has no .MB
 
-  // The .MB file beside a .DB file, "" when there is none.
+  // The .MB file beside a .DB file, its name matched without regard to case
+  // ("info_societe.DB" beside "INFO_SOCIETE.MB"); "" when there is none.
   static QString FindBlobFile(const QString& dbPath);
 
  private:

@@ -6,12 +6,14 @@
 #include "foundation/userfolders.h"
 #include "foundation/writetarget.h"
 #include "sqldialect.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -26,6 +28,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xxhash.h>
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace hyd::paradox {
 
@@ -47,14 +52,14 @@ using sqldialect::QuoteIdentifier;
 
 void Exec(sqlite3* db, const QString& sql) {
   if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    RaiseSqlite(db, QStringLiteral("The cache statement \"%1\" failed").arg(sql));
+    RaiseSqlite(db, ParadoxTexts::tr("The cache statement \"%1\" failed").arg(sql));
 }
 
 class Prepared {
  public:
   Prepared(sqlite3* db, const QString& sql) : m_db(db) {
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
-      RaiseSqlite(db, QStringLiteral("The cache statement \"%1\" failed").arg(sql));
+      RaiseSqlite(db, ParadoxTexts::tr("The cache statement \"%1\" failed").arg(sql));
   }
   ~Prepared() { sqlite3_finalize(m_stmt); }
   Prepared(const Prepared&) = delete;
@@ -64,7 +69,7 @@ class Prepared {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    RaiseSqlite(m_db, QStringLiteral("Reading the cache failed"));
+    RaiseSqlite(m_db, ParadoxTexts::tr("Reading the cache failed"));
   }
   QString Text(int column) const {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)));
@@ -174,7 +179,7 @@ struct Stamp {
 quint64 Fingerprint(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
-    throw ParadoxError(QStringLiteral("The Paradox file %1 cannot be opened: %2.")
+    throw ParadoxError(ParadoxTexts::tr("The Paradox file %1 cannot be opened: %2.")
                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
   struct Closer {
     int fd;
@@ -196,7 +201,7 @@ quint64 Fingerprint(const QString& path) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw ParadoxError(QStringLiteral("The Paradox file %1 cannot be read: %2.")
+      throw ParadoxError(ParadoxTexts::tr("The Paradox file %1 cannot be read: %2.")
                              .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     XXH3_64bits_update(closer.state, buffer.get(), static_cast<size_t>(n));
@@ -225,6 +230,11 @@ Stamp StampOf(const QString& dbPath, int codePage, bool withContent) {
   return s;
 }
 
+// Whether the copy stamped `stored` still holds the content stamped `now`.
+bool FreshByContent(const Stamp& stored, const Stamp& now) {
+  return now.dbHash == stored.dbHash && now.mbHash == stored.mbHash;
+}
+
 // The stamp table of a cache schema, made when missing; one of an older
 // format (without fingerprints) is dropped, so every table is read again.
 void EnsureStampTable(sqlite3* db, const QString& schema, const QString& stamps) {
@@ -244,6 +254,87 @@ void EnsureStampTable(sqlite3* db, const QString& schema, const QString& stamps)
                           "db_size INTEGER, db_time INTEGER, mb_size INTEGER, mb_time INTEGER, code_page INTEGER, "
                           "format INTEGER, db_hash INTEGER, mb_hash INTEGER)")
                .arg(stamps));
+}
+
+// A folder's key in the per-user cache folder: a hash of its canonical path.
+QString FolderKey(const QString& folder) {
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  return QString::fromLatin1(QCryptographicHash::hash((canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toUtf8(),
+                                                      QCryptographicHash::Sha1)
+                                 .toHex()
+                                 .left(12));
+}
+
+// The names of a folder's files (all but its folders) as its file system holds
+// them. On POSIX they are bytes, which Qt's listing leaves out when they are
+// not UTF-8. A FIFO or device stays listed, so that reading it is refused with
+// its name and kind instead of the table seeming not to be there.
+std::vector<QByteArray> FileNames(const QString& folder) {
+  std::vector<QByteArray> names;
+#ifdef Q_OS_UNIX
+  const QByteArray native = QFile::encodeName(folder);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.constData()), &closedir);
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir.get())) {
+    const QByteArray name(entry->d_name);
+    struct stat info;
+    if (stat((native + '/' + name).constData(), &info) == 0 && !S_ISDIR(info.st_mode)) names.push_back(name);
+  }
+#else
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    names.push_back(QFile::encodeName(name));
+#endif
+  return names;
+}
+
+bool HasControlCharacter(const QString& text) {
+  for (const QChar c : text)
+    if (c.category() == QChar::Other_Control) return true;
+  return false;
+}
+
+// A file name's bytes with those above ASCII as "\xE9", for messages.
+QString EscapedName(const QByteArray& raw) {
+  QString text;
+  for (const char c : raw) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x80)
+      text += QLatin1Char(c);
+    else
+      text += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+  }
+  return text;
+}
+
+// Makes `links`/`name` a link to the file `raw` of `folder` (kept when it
+// points there already); false with the system's reason when it cannot.
+bool LinkTo(const QString& folder, const QByteArray& raw, const QString& links, const QString& name, QString& reason) {
+#ifdef Q_OS_UNIX
+  if (!QDir().mkpath(links)) {
+    reason = QCoreApplication::translate("Paradox", "the folder %1 cannot be made").arg(links);
+    return false;
+  }
+  const QByteArray target = QFile::encodeName(QFileInfo(folder).absoluteFilePath()) + '/' + raw;
+  const QByteArray link = QFile::encodeName(links + QLatin1Char('/') + name);
+  char current[4096];
+  const ssize_t length = readlink(link.constData(), current, sizeof current);
+  if (length >= 0 && QByteArray(current, length) == target) return true;
+  unlink(link.constData());
+  if (symlink(target.constData(), link.constData()) == 0) return true;
+  reason = QString::fromLocal8Bit(std::strerror(errno));
+#else
+  (void)folder, (void)raw, (void)links, (void)name;
+  reason = QCoreApplication::translate("Paradox", "not supported here");
+#endif
+  return false;
+}
+
+// Removes the links of `links` that name no file of the folder any more.
+void RemoveLinksBut(const QString& links, const QStringList& keep) {
+  const QDir dir(links);
+  if (!dir.exists()) return;
+  for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
+    if (entry.isSymLink() && !keep.contains(entry.fileName())) QFile::remove(entry.filePath());
 }
 
 }  // namespace
@@ -278,10 +369,10 @@ ImportResult ImportTable(sqlite3* db, const QString& schema, const QString& name
   ImportResult result;
   result.fields = static_cast<int>(fields.size());
   if (source.header().needsRebuild)
-    result.warnings.append(QStringLiteral("the table is marked as damaged; rebuild it in Paradox"));
+    result.warnings.append(ParadoxTexts::tr("the table is marked as damaged; rebuild it in Paradox"));
   for (const Field& f : fields)
     if (f.type == FieldType::FormattedMemo)
-      result.warnings.append(QStringLiteral("field %1 is a formatted memo; its text keeps Paradox's formatting codes").arg(f.name));
+      result.warnings.append(ParadoxTexts::tr("field %1 is a formatted memo; its text keeps Paradox's formatting codes").arg(f.name));
 
   const QStringList indexes = IndexStatements(db, schema, name);
   QStringList columns;
@@ -303,12 +394,12 @@ ImportResult ImportTable(sqlite3* db, const QString& schema, const QString& name
     if (sqlite3_step(*insert) != SQLITE_DONE) {
       const QString message = QString::fromUtf8(sqlite3_errmsg(db));
       if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_CONSTRAINT)
-        throw ParadoxError(QStringLiteral("The Paradox table %1 cannot be read: record %2 repeats the key of an "
+        throw ParadoxError(ParadoxTexts::tr("The Paradox table %1 cannot be read: record %2 repeats the key of an "
                                           "earlier record (%3); rebuild the table in Paradox.")
                                .arg(source.name())
                                .arg(result.rows + 1)
                                .arg(message));
-      throw DatabaseError(QStringLiteral("Writing the rows of %1 into %2 failed: %3.").arg(source.name(), name, message));
+      throw DatabaseError(ParadoxTexts::tr("Writing the rows of %1 into %2 failed: %3.").arg(source.name(), name, message));
     }
     sqlite3_reset(*insert);
     ++result.rows;
@@ -321,12 +412,38 @@ ImportResult ImportTable(sqlite3* db, const QString& schema, const QString& name
 
 // ---- folder ---------------------------------------------------------------------------
 
-Folder::Folder(const QString& path) : m_path(QDir::cleanPath(path)) {
-  const QDir dir(m_path);
-  for (const QString& file : dir.entryList(QDir::Files)) {
-    if (!file.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) || file.size() <= 3) continue;
-    m_files[file.left(file.size() - 3).toUpper()].append(file);
+Folder::Folder(const QString& path, int codePage) : m_path(QDir::cleanPath(path)) {
+  const QString links =
+      UserCacheDir() + QStringLiteral("/paradox/names/%1-%2").arg(FolderKey(m_path)).arg(codePage);
+  QStringList linked;
+  for (const QByteArray& raw : FileNames(m_path)) {
+    const bool table = raw.toLower().endsWith(".db") && raw.size() > 3;
+    if (!table && !raw.toLower().endsWith(".mb")) continue;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString name = utf8.decode(raw);
+    QString file = m_path + QLatin1Char('/') + name;
+    if (utf8.hasError()) {
+      // The folder's code page, else Latin-1; a control character is no letter of a name.
+      QString reason;
+      if (codePage == 0) {
+        name = QString::fromLatin1(raw);
+        if (HasControlCharacter(name))
+          reason = QCoreApplication::translate("Paradox", "its name is neither UTF-8 nor Latin-1; name the folder's code page");
+      } else if (!DecodeCodePage(raw, codePage, name) || HasControlCharacter(name)) {
+        reason = QCoreApplication::translate("Paradox", "its name cannot be read in code page %1").arg(codePage);
+      }
+      if (reason.isEmpty() && !LinkTo(m_path, raw, links, name, reason))
+        reason = QCoreApplication::translate("Paradox", "no link of a readable name can be made for it (%1)").arg(reason);
+      if (!reason.isEmpty()) {
+        if (table) m_unreadable.push_back({m_path + QLatin1Char('/') + EscapedName(raw), reason});
+        continue;
+      }
+      file = links + QLatin1Char('/') + name;
+      linked.append(name);
+    }
+    if (table) m_files[name.left(name.size() - 3).toUpper()].push_back({name, file});
   }
+  RemoveLinksBut(links, linked);
 }
 
 QString Folder::TableFile(const QString& name) const {
@@ -334,15 +451,19 @@ QString Folder::TableFile(const QString& name) const {
   if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
   const auto it = m_files.find(table.toUpper());
   if (it == m_files.end()) return {};
-  if (it->second.size() > 1)
-    throw ParadoxError(QStringLiteral("The Paradox folder %1 holds %2, which differ only in case; keep one of them.")
-                           .arg(m_path, it->second.join(QStringLiteral(" and "))));
-  return m_path + QLatin1Char('/') + it->second.first();
+  if (it->second.size() > 1) {
+    QStringList names;
+    for (const Entry& entry : it->second) names.append(entry.name);
+    names.sort();
+    throw ParadoxError(ParadoxTexts::tr("The Paradox folder %1 holds %2, which differ only in case; keep one of them.")
+                           .arg(m_path, names.join(ParadoxTexts::tr(" and "))));
+  }
+  return it->second.front().path;
 }
 
 QStringList Folder::TableNames() const {
   QStringList names;
-  for (const auto& [key, files] : m_files) names.append(QFileInfo(files.first()).completeBaseName());
+  for (const auto& [key, files] : m_files) names.append(QFileInfo(files.front().name).completeBaseName());
   return names;
 }
 
@@ -351,7 +472,7 @@ QStringList Folder::TableNames() const {
 std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& target, int codePage, bool replace,
                                       const FolderProgress& progress) {
   if (!QFileInfo(folderPath).isDir())
-    throw DatabaseError(QStringLiteral("The Paradox folder %1 does not exist.").arg(folderPath));
+    throw DatabaseError(ParadoxTexts::tr("The Paradox folder %1 does not exist.").arg(folderPath));
   // The folder being read is kept like any alias's: a new file there would be a
   // table of it (or the case twin of one).
   const ProtectedPathScope source(
@@ -365,15 +486,22 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
   }
   const QFileInfo targetInfo(target);
   if (targetInfo.exists() && !replace)
-    throw DatabaseError(QStringLiteral("%1 exists already; it is left as it is (--force replaces it).").arg(target));
+    throw DatabaseError(ParadoxTexts::tr("%1 exists already; it is left as it is (--force replaces it).").arg(target));
   if (!targetInfo.absoluteDir().exists())
-    throw DatabaseError(QStringLiteral("The folder of %1 does not exist.").arg(target));
+    throw DatabaseError(ParadoxTexts::tr("The folder of %1 does not exist.").arg(target));
   const QString part = finalPath + QStringLiteral(".part");
   QFile::remove(part);
 
-  const Folder folder(folderPath);
+  const Folder folder(folderPath, codePage);
   const QStringList names = folder.TableNames();
   std::vector<TableImport> imports;
+  for (const Folder::Unreadable& unreadable : folder.UnreadableFiles()) {
+    TableImport import;
+    import.file = unreadable.file;
+    import.table = QFileInfo(unreadable.file).completeBaseName();
+    import.error = QCoreApplication::translate("Paradox", "%1 is left out: %2.").arg(unreadable.file, unreadable.reason);
+    imports.push_back(import);
+  }
   sqlite3* db = nullptr;
   auto close = [&] {
     sqlite3_close(db);
@@ -381,7 +509,7 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
   };
   try {
     if (sqlite3_open_v2(part.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-      RaiseSqlite(db, QStringLiteral("The database %1 cannot be created").arg(part));
+      RaiseSqlite(db, ParadoxTexts::tr("The database %1 cannot be created").arg(part));
     // A new file that is renamed into place only when complete needs no
     // journal on disk; one in memory still undoes a table that fails halfway.
     Exec(db, QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
@@ -403,6 +531,9 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
           sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
           throw;
         }
+      } catch (const NotParadoxTableError& e) {
+        import.error = e.Message();
+        import.notATable = true;
       } catch (const ParadoxError& e) {
         import.error = e.Message();
       }
@@ -416,15 +547,21 @@ std::vector<TableImport> ImportFolder(const QString& folderPath, const QString& 
   }
   if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(finalPath).constData()) != 0) {
     QFile::remove(part);
-    throw DatabaseError(QStringLiteral("The database %1 cannot be put in place.").arg(finalPath));
+    throw DatabaseError(ParadoxTexts::tr("The database %1 cannot be put in place.").arg(finalPath));
   }
   return imports;
 }
 
 // ---- cache ----------------------------------------------------------------------------
 
-FolderCache::FolderCache(const QString& alias, const QString& folder, int codePage)
-    : m_alias(alias), m_folder(folder), m_codePage(codePage) {}
+FolderCache::FolderCache(const QString& alias, const QString& folder, int codePage,
+                         const std::map<QString, int>& tableCodePages)
+    : m_alias(alias), m_folder(folder, codePage), m_codePage(codePage), m_tableCodePages(tableCodePages) {}
+
+int FolderCache::CodePageOf(const QString& table) const {
+  const auto it = m_tableCodePages.find(table.toUpper());
+  return it == m_tableCodePages.end() ? m_codePage : it->second;
+}
 
 int FolderCache::TablesRead() { return g_tablesRead; }
 
@@ -434,12 +571,7 @@ QString FolderCache::CacheFile(const QString& alias, const QString& folder) {
   QString safe = alias;
   for (QChar& c : safe)
     if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
-  const QString canonical = QFileInfo(folder).canonicalFilePath();
-  const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toUtf8(),
-                                                   QCryptographicHash::Sha1)
-                              .toHex()
-                              .left(12);
-  return UserCacheDir() + QStringLiteral("/paradox/%1-%2.db").arg(safe, QString::fromLatin1(hash));
+  return UserCacheDir() + QStringLiteral("/paradox/%1-%2.db").arg(safe, FolderKey(folder));
 }
 
 bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& name) {
@@ -448,6 +580,9 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
   const QString path = m_folder.TableFile(name);
   QString table = name.trimmed();
   if (table.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) table.chop(3);
+  // Kept under the file's own spelling: SQLite folds the case of ASCII letters only.
+  if (!path.isEmpty()) table = QFileInfo(path).completeBaseName();
+  const int codePage = CodePageOf(table);
 
   Stamp stored;
   bool haveStored = false;
@@ -486,27 +621,26 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
   }
   table = QFileInfo(path).completeBaseName();
   // Unchanged content is not read again, whatever its times say; changed content always is.
-  if (haveStored && stored.SameShape(StampOf(path, m_codePage, false))) {
-    const Stamp now = StampOf(path, m_codePage, true);
-    if (now.dbHash == stored.dbHash && now.mbHash == stored.mbHash) return true;
+  if (haveStored && stored.SameShape(StampOf(path, codePage, false))) {
+    if (FreshByContent(stored, StampOf(path, codePage, true))) return true;
   }
 
   for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
     if (attempt > 1) QThread::msleep(kAttemptPauseMs);
-    const Stamp before = StampOf(path, m_codePage, true);
+    const Stamp before = StampOf(path, codePage, true);
     Savepoint savepoint(db);
     try {
-      paradox::TableFile file(path, m_codePage);
+      paradox::TableFile file(path, codePage);
       ImportTable(db, schema, table, file.table());
     } catch (const ParadoxError&) {
       // A table caught in the middle of a save looks damaged; only one that
       // stays the same while it fails is.
       if (g_afterReadHook) g_afterReadHook(path);
-      if (StampOf(path, m_codePage, true) == before) throw;
+      if (StampOf(path, codePage, true) == before) throw;
       continue;
     }
     if (g_afterReadHook) g_afterReadHook(path);
-    if (!(StampOf(path, m_codePage, true) == before)) continue;
+    if (!(StampOf(path, codePage, true) == before)) continue;
     Prepared save(db, QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)").arg(stamps));
     const QByteArray key = table.toUtf8();
     const QByteArray file = before.file.toUtf8();
@@ -525,10 +659,59 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
     ++g_tablesRead;
     return true;
   }
-  throw ParadoxError(QStringLiteral("The Paradox table %1 of alias %2 kept changing while it was read (%3 attempts); "
+  throw ParadoxError(ParadoxTexts::tr("The Paradox table %1 of alias %2 kept changing while it was read (%3 attempts); "
                                     "the billing program may be saving it. Try again when it is idle.")
                          .arg(path, m_alias)
                          .arg(kReadAttempts));
+}
+
+CacheState FolderCache::State(const QString& cacheFile, const Folder& folder, int codePage) {
+  CacheState state;
+  state.file = cacheFile;
+  state.exists = QFileInfo(cacheFile).isFile();
+  std::map<QString, Stamp> stored;  // upper-case table name -> stamp of its copy
+  if (state.exists) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(cacheFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close);
+    if (rc != SQLITE_OK) RaiseSqlite(db, ParadoxTexts::tr("The cache %1 cannot be opened").arg(cacheFile));
+    // A stamp table of an older format (without fingerprints) counts as none:
+    // the next use reads every table again.
+    bool current = false;
+    {
+      Prepared columns(db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(QLatin1String(kStampTable))));
+      while (columns.Step()) current = current || columns.Text(1) == QLatin1String("db_hash");
+    }
+    if (current) {
+      Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format, "
+                                         "db_hash, mb_hash FROM %1")
+                              .arg(QuoteIdentifier(QLatin1String(kStampTable))));
+      while (select.Step()) {
+        Stamp stamp;
+        stamp.file = select.Text(1);
+        stamp.dbSize = sqlite3_column_int64(*select, 2);
+        stamp.dbTime = sqlite3_column_int64(*select, 3);
+        stamp.mbSize = sqlite3_column_int64(*select, 4);
+        stamp.mbTime = sqlite3_column_int64(*select, 5);
+        stamp.codePage = sqlite3_column_int(*select, 6);
+        stamp.format = sqlite3_column_int(*select, 7);
+        stamp.dbHash = static_cast<quint64>(sqlite3_column_int64(*select, 8));
+        stamp.mbHash = static_cast<quint64>(sqlite3_column_int64(*select, 9));
+        stored[select.Text(0).toUpper()] = stamp;
+      }
+    }
+  }
+  for (const QString& table : folder.TableNames()) {
+    const auto it = stored.find(table.toUpper());
+    if (it == stored.end())
+      state.absent.append(table);
+    else if (const QString file = folder.TableFile(table); it->second.SameShape(StampOf(file, codePage, false)) &&
+                                                           FreshByContent(it->second, StampOf(file, codePage, true)))
+      state.fresh.append(table);
+    else
+      state.stale.append(table);
+  }
+  return state;
 }
 
 }  // namespace hyd::paradox

@@ -8,6 +8,7 @@
 #include "foundation/errors.h"
 #include "foundation/regional.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,7 +41,6 @@ struct RunState {
   std::function<void(const QString&)> notice;  // the outermost scope's
 };
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::ScratchLock", text); }
 
 RunState& State() {
   static RunState state;
@@ -64,7 +64,7 @@ QString HolderText(int fd) {
   const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
   const QStringList lines = QString::fromUtf8(bytes.left(n > 0 ? n : 0)).split(QLatin1Char('\n'));
   const QDateTime since = QDateTime::fromString(lines.value(2), Qt::ISODate);
-  return QStringLiteral("%1, %2, since %3")
+  return LockTexts::tr("%1, %2, since %3")
       .arg(lines.value(0, QStringLiteral("?")), lines.value(1, QStringLiteral("?")),
            since.isValid() ? regional::DateTimeText(since) : QStringLiteral("?"));
 }
@@ -95,7 +95,7 @@ mode_t LockMode(const QString& databaseFile) {
 int OpenLockFile(const QString& alias, const QString& lockFile, const QString& databaseFile, bool& writable) {
   // The write guard's word first: a lock is no other file the program keeps.
   try {
-    WriteTargetPath(lockFile, Tr("the lock file of the scratch database %1").arg(alias), lockFile);
+    WriteTargetPath(lockFile, LockTexts::tr("the lock file of the scratch database %1").arg(alias), lockFile);
   } catch (const Error& e) {
     throw DatabaseError(e.Message());
   }
@@ -111,7 +111,7 @@ int OpenLockFile(const QString& alias, const QString& lockFile, const QString& d
   if (fd < 0) {
     const int reason = errno;
     if (reason == ELOOP)
-      throw DatabaseError(Tr("The lock file %1 of the scratch database %2 is a symbolic link; a lock is never opened "
+      throw DatabaseError(LockTexts::tr("The lock file %1 of the scratch database %2 is a symbolic link; a lock is never opened "
                              "through a link. Remove the link when no export is running.")
                               .arg(lockFile, alias));
     throw DatabaseError(QStringLiteral("The lock file %1 of the scratch database %2 cannot be opened: %3.")
@@ -122,12 +122,12 @@ int OpenLockFile(const QString& alias, const QString& lockFile, const QString& d
   if (::fstat(fd, &st) != 0)
     complaint = QString::fromLocal8Bit(strerror(errno));
   else if (!S_ISREG(st.st_mode))
-    complaint = Tr("it is not a regular file");
+    complaint = LockTexts::tr("it is not a regular file");
   else if (st.st_nlink != 1)
-    complaint = Tr("it has other names (hard links), so writing it would change another file");
+    complaint = LockTexts::tr("it has other names (hard links), so writing it would change another file");
   if (!complaint.isEmpty()) {
     ::close(fd);
-    throw DatabaseError(Tr("The lock file %1 of the scratch database %2 cannot be used: %3. Remove it when no export "
+    throw DatabaseError(LockTexts::tr("The lock file %1 of the scratch database %2 cannot be used: %3. Remove it when no export "
                            "is running.")
                             .arg(lockFile, alias, complaint));
   }
@@ -150,10 +150,10 @@ void HoldLock(const QString& alias, const QString& file, const std::function<voi
     const QString holder = HolderText(fd);
     if (waited.elapsed() >= state.waitLimitMs) {
       ::close(fd);
-      throw DatabaseError(QStringLiteral("The scratch database %1 (file %2) is in use: another export is running (%3).")
+      throw DatabaseError(LockTexts::tr("The scratch database %1 (file %2) is in use: another export is running (%3).")
                               .arg(alias, file, holder));
     }
-    if (!told && notice) notice(QStringLiteral("Waiting for another export to end (%1) ...").arg(holder));
+    if (!told && notice) notice(LockTexts::tr("Waiting for another export to end (%1) ...").arg(holder));
     told = true;
     QThread::msleep(kPollMs);
   }
@@ -209,6 +209,19 @@ QString ScratchLockFile(const QString& databaseFile) { return ResolvedPath(datab
 
 void RunNotice(const QString& text) {
   if (State().notice) State().notice(text);
+}
+
+QString ScratchLockHolder(const QString& databaseFile) {
+  // Opened as the run opens it: never through a link.
+  const int fd = ::open(QFile::encodeName(ScratchLockFile(databaseFile)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return {};
+  QString holder;
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+    holder = HolderText(fd);
+  else
+    ::flock(fd, LOCK_UN);
+  ::close(fd);
+  return holder;
 }
 
 }  // namespace db

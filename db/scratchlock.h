@@ -59,6 +59,11 @@ QString ScratchLockFile(const QString& databaseFile);
 // given) a passing line, e.g. that a damaged cache is read again. Nothing
 // when no run is on.
 void RunNotice(const QString& text);
+// Who holds the lock of a scratch database file now, as its lock file tells
+// ("user, computer, since <date time>"); "" when no run holds it (also when
+// the database or its lock file does not exist). Looking takes the lock for
+// no longer than the look.
+QString ScratchLockHolder(const QString& databaseFile);
 
 }  // namespace db
 

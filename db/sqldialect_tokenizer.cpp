@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/regional.h"
+#include "foundation/texts.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -25,11 +26,11 @@ QString Where(const QString& text, int offset) {
       ++column;
     }
   }
-  return QStringLiteral("line %1, column %2").arg(line).arg(column);
+  return DatabaseTexts::tr("line %1, column %2").arg(line).arg(column);
 }
 
 [[noreturn]] void Unreadable(const QString& text, int offset, const QString& what) {
-  throw DatabaseError(QStringLiteral("Cannot read the SQL statement: %1 at %2.\nStatement:\n%3")
+  throw DatabaseError(DatabaseTexts::tr("Cannot read the SQL statement: %1 at %2.\nStatement:\n%3")
                           .arg(what, Where(text, offset), text));
 }
 
@@ -72,7 +73,7 @@ std::vector<Token> Tokenize(const QString& s) {
       push(TokenKind::Space, start, i, QStringLiteral(" "));
     } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
       const int end = static_cast<int>(s.indexOf(QLatin1String("*/"), i + 2));
-      if (end < 0) Unreadable(s, start, QStringLiteral("a comment \"/*\" is not closed"));
+      if (end < 0) Unreadable(s, start, DatabaseTexts::tr("a comment \"/*\" is not closed"));
       i = end + 2;
       push(TokenKind::Space, start, i, QStringLiteral(" "));
     } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -93,8 +94,8 @@ std::vector<Token> Tokenize(const QString& s) {
       }
       if (!closed)
         Unreadable(s, start,
-                   c == QLatin1Char('\'') ? QStringLiteral("a string literal is not closed")
-                                          : QStringLiteral("a double-quoted text is not closed"));
+                   c == QLatin1Char('\'') ? DatabaseTexts::tr("a string literal is not closed")
+                                          : DatabaseTexts::tr("a double-quoted text is not closed"));
       i = j + 1;
       push(c == QLatin1Char('\'') ? TokenKind::String : TokenKind::QuotedName, start, i, value);
     } else if (c == QLatin1Char(':')) {
@@ -105,7 +106,7 @@ std::vector<Token> Tokenize(const QString& s) {
         push(TokenKind::AliasPrefix, start, i, s.mid(start + 1, j - start - 1));
       } else {
         Unreadable(s, start,
-                   QStringLiteral("\"%1\" is neither an alias prefix \":ALIAS:\" nor supported (parameters are not)")
+                   DatabaseTexts::tr("\"%1\" is neither an alias prefix \":ALIAS:\" nor supported (parameters are not)")
                        .arg(s.mid(start, j - start)));
       }
     } else if (IsWordStart(c)) {
@@ -136,7 +137,7 @@ std::vector<Token> Tokenize(const QString& s) {
         }
       }
       if (!matched) {
-        if (!kOneCharPunct.contains(c)) Unreadable(s, start, QStringLiteral("unexpected character '%1'").arg(c));
+        if (!kOneCharPunct.contains(c)) Unreadable(s, start, DatabaseTexts::tr("unexpected character '%1'").arg(c));
         ++i;
       }
       push(TokenKind::Punct, start, i, s.mid(start, i - start));
@@ -161,6 +162,13 @@ TableName ParseTableName(const QString& text) {
   if (name.size() > 3 && name.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive)) name.chop(3);
   result.name = name;
   return result;
+}
+
+bool IsPlainName(const QString& name) {
+  if (name.isEmpty() || !IsWordStart(name.front())) return false;
+  for (const QChar c : name)
+    if (!IsWordPart(c)) return false;
+  return true;
 }
 
 QString QuoteIdentifier(const QString& name) {

@@ -5,19 +5,18 @@
 #include "foundation/regional.h"
 #include "foundation/texthelpers.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,8 +25,6 @@
 namespace hyd {
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::ExportFile", text); }
 
 // Where the first ".CSV" (any case) of the file name of `path` stands, -1 when
 // the file name holds none; a folder's ".csv" does not count.
@@ -65,19 +62,12 @@ QByteArray ExportFileBytes(const QStringList& lines) {
 }
 
 void AppendExportRecord(QByteArray& bytes, const QString& record) {
-  // One encoder for the whole export: making one is far dearer than using it.
-  static thread_local QByteArray codePage;
-  static thread_local std::optional<QStringEncoder> encoder;
-  if (!encoder || codePage != regional::AnsiCodePage()) {
-    codePage = regional::AnsiCodePage();
-    encoder.emplace(codePage.constData());
-  }
-  // The same bytes as regional::ToAnsi gives for the whole text.
-  if (encoder->isValid())
-    bytes += encoder->encode(record);
-  else
-    bytes += record.toLatin1();
-  bytes += "\r\n";
+  regional::AppendAnsi(bytes, record);
+  // Grown as AppendAnsi grows it: in place, never copied to a new block.
+  const qsizetype end = bytes.size();
+  bytes.resize(end + 2);
+  bytes[end] = '\r';
+  bytes[end + 1] = '\n';
 }
 
 namespace {
@@ -96,20 +86,20 @@ QString SystemReason(int reason) { return QString::fromLocal8Bit(std::strerror(r
 }  // namespace
 
 ExportFileWriter::ExportFileWriter(const QString& nativePath, Mode mode) : m_path(nativePath), m_mode(mode) {
-  const QString target = WriteTargetPath(nativePath, Tr("the export file"));
+  const QString target = WriteTargetPath(nativePath, ExportTexts::tr("the export file"));
   if (mode == Mode::Replace) {
     auto file = std::make_unique<QSaveFile>(target);
     // Unbuffered: every write of a chunk reaches the system at once, so its
     // failure is seen where the system's reason (errno) is still there.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-      m_error = QStringLiteral("Soubor exportu %1 nelze vytvořit: %2").arg(m_path, file->errorString());
+      m_error = ExportTexts::tr("The export file %1 cannot be created: %2").arg(m_path, file->errorString());
     m_file = std::move(file);
     return;
   }
   // Beside the target, so that putting it in place is a rename on one file system.
   auto file = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX"));
   if (!file->open())
-    m_error = QStringLiteral("Soubor exportu %1 nelze vytvořit: %2").arg(m_path, file->errorString());
+    m_error = ExportTexts::tr("The export file %1 cannot be created: %2").arg(m_path, file->errorString());
   else
     (void)::fchmod(file->handle(), CreationMode());  // as a new file of the target's name would be
   m_file = std::move(file);
@@ -129,7 +119,7 @@ void ExportFileWriter::Flush() {
     // QSaveFile's own text for a short write is "Unknown error" (a full disk,
     // a file-size limit): the reason is the system's.
     const int reason = errno;
-    m_error = QStringLiteral("Do souboru exportu %1 nelze zapsat: %2")
+    m_error = ExportTexts::tr("The export file %1 cannot be written: %2")
                   .arg(m_path, reason ? SystemReason(reason) : m_file->errorString());
     if (auto* save = dynamic_cast<QSaveFile*>(m_file.get())) save->cancelWriting();
   }
@@ -142,7 +132,7 @@ int ExportFileWriter::Commit() {
   if (m_mode == Mode::NeverReplace) return CommitBeside();
   auto* save = static_cast<QSaveFile*>(m_file.get());
   if (!save->commit())
-    throw Error(QStringLiteral("Soubor exportu %1 nelze uložit: %2").arg(m_path, save->errorString()));
+    throw Error(ExportTexts::tr("The export file %1 cannot be saved: %2").arg(m_path, save->errorString()));
   return 1;
 }
 
@@ -152,11 +142,11 @@ int ExportFileWriter::Commit() {
 int ExportFileWriter::CommitBeside() {
   auto* temp = static_cast<QTemporaryFile*>(m_file.get());
   if (::fsync(temp->handle()) != 0)
-    throw Error(QStringLiteral("Soubor exportu %1 nelze uložit: %2").arg(m_path, SystemReason(errno)));
+    throw Error(ExportTexts::tr("The export file %1 cannot be saved: %2").arg(m_path, SystemReason(errno)));
   const QByteArray from = QFile::encodeName(temp->fileName());
   for (int n = 1; n <= kMostNumbers; ++n) {
     const QString candidate = NumberedExportFileName(m_path, n);
-    if (n > 1) WriteTargetPath(candidate, Tr("the export file"));  // each name passes the write guard
+    if (n > 1) WriteTargetPath(candidate, ExportTexts::tr("the export file"));  // each name passes the write guard
     const QByteArray to = QFile::encodeName(candidate);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
       temp->setAutoRemove(false);
@@ -165,11 +155,11 @@ int ExportFileWriter::CommitBeside() {
     }
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS)
-      throw Error(QStringLiteral("Soubor exportu %1 nelze uložit: %2").arg(candidate, SystemReason(errno)));
+      throw Error(ExportTexts::tr("The export file %1 cannot be saved: %2").arg(candidate, SystemReason(errno)));
     if (::link(from.constData(), to.constData()) == 0) return n;  // the temporary name goes with the writer
     if (errno == EEXIST) continue;
     if (errno != EPERM && errno != EOPNOTSUPP)
-      throw Error(QStringLiteral("Soubor exportu %1 nelze uložit: %2").arg(candidate, SystemReason(errno)));
+      throw Error(ExportTexts::tr("The export file %1 cannot be saved: %2").arg(candidate, SystemReason(errno)));
     const QFileInfo existing(candidate);
     if (existing.exists() || existing.isSymLink()) continue;
     if (::rename(from.constData(), to.constData()) == 0) {
@@ -177,9 +167,9 @@ int ExportFileWriter::CommitBeside() {
       temp->close();
       return n;
     }
-    throw Error(QStringLiteral("Soubor exportu %1 nelze uložit: %2").arg(candidate, SystemReason(errno)));
+    throw Error(ExportTexts::tr("The export file %1 cannot be saved: %2").arg(candidate, SystemReason(errno)));
   }
-  throw Error(Tr("The export file %1 cannot be saved: the names of this moment up to \"%2\" are all taken.")
+  throw Error(ExportTexts::tr("The export file %1 cannot be saved: the names of this moment up to \"%2\" are all taken.")
                   .arg(m_path, NumberedExportFileName(m_path, kMostNumbers)));
 }
 

@@ -6,12 +6,17 @@
 
 namespace hyd {
 
-QString TrimField(const QString& text) {
+QStringView TrimField(QStringView text) {
   qsizetype begin = 0;
   qsizetype end = text.size();
   while (begin < end && text.at(begin).unicode() <= 0x20) ++begin;
   while (end > begin && text.at(end - 1).unicode() <= 0x20) --end;
-  return text.mid(begin, end - begin);
+  return text.sliced(begin, end - begin);
+}
+
+QString TrimField(const QString& text) {
+  const QStringView trimmed = TrimField(QStringView(text));
+  return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 namespace {
@@ -144,22 +149,89 @@ QString RepairFieldText(const QString& given, QStringList& changes) {
   return result;
 }
 
-void RecordBuffer::Start(const QString& kind) {
-  m_buffer = kind;
-  m_fields = kind.isEmpty() ? 0 : 1;
+namespace {
+
+// Whether RepairFieldText leaves `text` as it is, told from its UTF-16 units
+// alone: printable ASCII but ";", and characters from U+00A0 on that are no
+// control character, no surrogate and held by the code page. Nearly every
+// field of an export is such a text, and is written without more ado.
+bool WrittenAsItStands(QStringView text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x7F) {
+      if (u == kFieldSeparator.unicode()) return false;
+    } else if (u < 0xA0 || c.isSurrogate() || u == 0x2028 || u == 0x2029 || !regional::AnsiHolds(u)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// MoneyText of `value` into `text`, which holds regional::kFixed2Size
+// characters; the number of characters is returned.
+qsizetype MoneyChars(double value, char16_t* text) {
+  char digits[regional::kFixed2Size];
+  const int size = regional::Fixed2Chars(value, digits);
+  // The regional separator "%8.2f" writes, where a "," becomes a point again.
+  const QChar regionalSeparator = regional::DecimalSeparator();
+  const char16_t separator = regionalSeparator == QLatin1Char(',') ? u'.' : regionalSeparator.unicode();
+  for (int i = 0; i < size; ++i) text[i] = digits[i] == '.' ? separator : static_cast<char16_t>(digits[i]);
+  return size;
+}
+
+}  // namespace
+
+void RecordBuffer::Start(QStringView kind) {
+  m_chars.clear();  // keeps the memory
+  Append(kind);
+  m_starts.clear();
+  if (!kind.isEmpty()) m_starts.push_back(0);
   m_repairs.clear();
 }
 
-void RecordBuffer::Bad(const QString& field, const QString& label) {
-  if (m_buffer.isEmpty()) {
-    m_buffer = field;
-    m_fields = 1;
+void RecordBuffer::Append(QStringView text) {
+  m_chars.append(text.utf16(), static_cast<size_t>(text.size()));
+  m_textMade = false;
+}
+
+void RecordBuffer::Bad(QStringView field, const QString& label) {
+  if (m_chars.empty()) {
+    Append(field);
+    m_starts.assign(1, 0);
     return;
   }
-  ++m_fields;
-  FieldRepair repair{m_fields, label, {}};
-  m_buffer += kFieldSeparator + RepairFieldText(TrimField(field), repair.changes);
+  m_chars.push_back(kFieldSeparator.unicode());
+  m_starts.push_back(static_cast<qsizetype>(m_chars.size()));
+  const QStringView trimmed = TrimField(field);
+  if (WrittenAsItStands(trimmed)) {
+    Append(trimmed);
+    return;
+  }
+  FieldRepair repair{FieldCount(), label, {}};
+  Append(RepairFieldText(trimmed.toString(), repair.changes));
   if (!repair.changes.isEmpty()) m_repairs.append(repair);
+}
+
+void RecordBuffer::BadMoney(double value) {
+  char16_t text[regional::kFixed2Size];
+  Bad(QStringView(text, MoneyChars(value, text)));
+}
+
+const QString& RecordBuffer::Text() const {
+  if (!m_textMade) {
+    // The string's own memory is used again unless someone keeps the last record.
+    m_text.resize(static_cast<qsizetype>(m_chars.size()));
+    std::copy(m_chars.begin(), m_chars.end(), reinterpret_cast<char16_t*>(m_text.data()));
+    m_textMade = true;
+  }
+  return m_text;
+}
+
+QStringView RecordBuffer::Field(int number) const {
+  if (number < 1 || number > FieldCount()) return {};
+  const qsizetype begin = m_starts[number - 1];
+  const qsizetype end = number < FieldCount() ? m_starts[number] - 1 : static_cast<qsizetype>(m_chars.size());
+  return QStringView(m_chars).sliced(begin, end - begin);
 }
 
 QString RepairLogText(const QString& invoice, const QString& kind, const QList<FieldRepair>& repairs) {
@@ -173,7 +245,8 @@ QString RepairLogText(const QString& invoice, const QString& kind, const QList<F
 }
 
 QString MoneyText(double value) {
-  return TrimField(ReplaceAll(regional::Fixed8_2(value), QStringLiteral(","), QStringLiteral(".")));
+  char16_t text[regional::kFixed2Size];
+  return QStringView(text, MoneyChars(value, text)).toString();
 }
 
 QString CustomerCode(const QString& obec, const QString& odberatel) {
@@ -181,104 +254,128 @@ QString CustomerCode(const QString& obec, const QString& odberatel) {
 }
 
 namespace {
-const QString kZero2 = QStringLiteral("0.00");
-const QString kZero1 = QStringLiteral("0.0");
+constexpr QStringView kZero2 = u"0.00";
+constexpr QStringView kZero1 = u"0.0";
 }  // namespace
 
-QString HeaderRecord(const HeaderValues& v, QList<FieldRepair>* repairs) {
-  RecordBuffer b;
-  b.Start(QStringLiteral("H"));
-  b.Bad(v.obdobi.right(4), QStringLiteral("Obdobi"));
-  b.Bad(QStringLiteral("TPDDK"));
-  b.Bad(QStringLiteral("51"));
+void HeaderRecord(const HeaderValues& v, RecordBuffer& b) {
+  b.Start(u"H");
+  b.Bad(QStringView(v.obdobi).right(4), QStringLiteral("Obdobi"));
+  b.Bad(u"TPDDK");
+  b.Bad(u"51");
   b.Bad(v.faktura, QStringLiteral("Faktura"));
   b.Bad(v.faktura, QStringLiteral("Faktura"));
-  b.Bad(QStringLiteral("51"));
-  b.Bad(QStringLiteral("XX"));
+  b.Bad(u"51");
+  b.Bad(u"XX");
   b.Bad(v.vystaveni, QStringLiteral("Vystaveni"));
   b.Bad(v.vystaveni, QStringLiteral("Vystaveni"));
   b.Bad(v.splatnost, QStringLiteral("Splatnost"));
-  b.Bad(QString());
-  b.Bad(QString());
-  b.Bad(MoneyText(v.kcMD));
+  b.Bad(QStringView());
+  b.Bad(QStringView());
+  b.BadMoney(v.kcMD);
   b.Bad(kZero2);
-  b.Bad(MoneyText(v.invoiceVatTotal));
+  b.BadMoney(v.invoiceVatTotal);
   b.Bad(kZero2);
   b.Bad(kZero2);
-  b.Bad(QStringLiteral("CZK"));
+  b.Bad(u"CZK");
   b.Bad(kZero2);
   b.Bad(v.customerCode, QStringLiteral("OBEC, Odberatel"));
   b.Bad(v.customer.nazev, QStringLiteral("Nazev"));
   b.Bad(v.customer.kontakt, QStringLiteral("Kontakt"));
-  b.Bad(QString());
+  b.Bad(QStringView());
   b.Bad(v.customer.ulice, QStringLiteral("Ulice"));
   b.Bad(v.customer.obec, QStringLiteral("Obec"));
-  b.Bad(QStringLiteral("CZ"));
+  b.Bad(u"CZ");
   b.Bad(v.customer.psc, QStringLiteral("PSC"));
   b.Bad(v.customer.dic, QStringLiteral("DIC"));
   b.Bad(v.customer.ico, QStringLiteral("ICO"));
   b.Bad(v.customerCode, QStringLiteral("OBEC, Odberatel"));
-  for (int i = 32; i <= 53; ++i) b.Bad(QString());
-  if (repairs) *repairs = b.Repairs();
-  return b.Text();
+  for (int i = 32; i <= 53; ++i) b.Bad(QStringView());
 }
 
-QString ItemRecord(ItemKind kind, const ItemValues& v, QList<FieldRepair>* repairs) {
+void ItemRecord(ItemKind kind, const ItemValues& v, RecordBuffer& b) {
   const bool rounding = kind == ItemKind::Rounding;
-  RecordBuffer b;
-  b.Start(QStringLiteral("R"));
-  b.Bad(MoneyText(v.amount));
+  b.Start(u"R");
+  b.BadMoney(v.amount);
   b.Bad(kZero2);
-  b.Bad(rounding ? kZero2 : MoneyText(v.vat));
+  if (rounding)
+    b.Bad(kZero2);
+  else
+    b.BadMoney(v.vat);
   b.Bad(kZero2);
-  b.Bad(rounding ? QStringLiteral("3") : QStringLiteral("1"));
-  b.Bad(rounding ? kZero2 : MoneyText(v.rate));
-  b.Bad(rounding ? kZero1 : MoneyText(v.quantity));
+  b.Bad(rounding ? u"3" : u"1");
+  if (rounding)
+    b.Bad(kZero2);
+  else
+    b.BadMoney(v.rate);
+  if (rounding)
+    b.Bad(kZero1);
+  else
+    b.BadMoney(v.quantity);
   switch (kind) {
     case ItemKind::Water:
-      b.Bad(QStringLiteral("Vodné"));
-      b.Bad(QStringLiteral("V"));
+      b.Bad(u"Vodné");
+      b.Bad(u"V");
       break;
     case ItemKind::Sewage:
-      b.Bad(QStringLiteral("Stočné"));
-      b.Bad(QStringLiteral("S"));
+      b.Bad(u"Stočné");
+      b.Bad(u"S");
       break;
     case ItemKind::Rounding:
-      b.Bad(QStringLiteral("HV"));
-      b.Bad(QStringLiteral("HV"));
+      b.Bad(u"HV");
+      b.Bad(u"HV");
       break;
   }
   const QString costCentre = kind == ItemKind::Water    ? QStringLiteral("Str_vodne")
                              : kind == ItemKind::Sewage ? QStringLiteral("Str_Stocne")
                                                         : QStringLiteral("Str_HV_Naklady");
-  b.Bad(v.costCentre.left(3), costCentre);
-  b.Bad(QString());
-  b.Bad(QString());
-  b.Bad(v.costCentre.mid(3, 1), costCentre);
+  b.Bad(QStringView(v.costCentre).left(3), costCentre);
+  b.Bad(QStringView());
+  b.Bad(QStringView());
+  b.Bad(QStringView(v.costCentre).mid(3, 1), costCentre);
   b.Bad(kZero1);
-  if (repairs) *repairs = b.Repairs();
-  return b.Text();
 }
 
-QString AdvanceRecord(const AdvanceValues& v, QList<FieldRepair>* repairs) {
-  RecordBuffer b;
-  b.Start(QStringLiteral("R"));
-  b.Bad(MoneyText(v.amount));
+void AdvanceRecord(const AdvanceValues& v, RecordBuffer& b) {
+  b.Start(u"R");
+  b.BadMoney(v.amount);
   b.Bad(kZero2);
-  b.Bad(MoneyText(v.vat));
+  b.BadMoney(v.vat);
   b.Bad(kZero2);
-  b.Bad(v.rate != 0 ? QStringLiteral("1") : QStringLiteral("3"));
-  b.Bad(MoneyText(v.rate));
+  b.Bad(v.rate != 0 ? u"1" : u"3");
+  b.BadMoney(v.rate);
   b.Bad(kZero1);
-  b.Bad(QStringLiteral("Záloha"));
-  b.Bad(QStringLiteral("Z"));
+  b.Bad(u"Záloha");
+  b.Bad(u"Z");
   b.Bad(v.costCentre, QStringLiteral("Str_Zalohy"));
-  b.Bad(QString());
-  b.Bad(QString());
-  b.Bad(QString());
+  b.Bad(QStringView());
+  b.Bad(QStringView());
+  b.Bad(QStringView());
   b.Bad(kZero1);
-  if (repairs) *repairs = b.Repairs();
-  return b.Text();
+}
+
+namespace {
+
+template <typename Build>
+QString BuiltRecord(Build build, QList<FieldRepair>* repairs) {
+  RecordBuffer record;
+  build(record);
+  if (repairs) *repairs = record.Repairs();
+  return record.Text();
+}
+
+}  // namespace
+
+QString HeaderRecord(const HeaderValues& values, QList<FieldRepair>* repairs) {
+  return BuiltRecord([&](RecordBuffer& record) { HeaderRecord(values, record); }, repairs);
+}
+
+QString ItemRecord(ItemKind kind, const ItemValues& values, QList<FieldRepair>* repairs) {
+  return BuiltRecord([&](RecordBuffer& record) { ItemRecord(kind, values, record); }, repairs);
+}
+
+QString AdvanceRecord(const AdvanceValues& values, QList<FieldRepair>* repairs) {
+  return BuiltRecord([&](RecordBuffer& record) { AdvanceRecord(values, record); }, repairs);
 }
 
 }  // namespace hyd

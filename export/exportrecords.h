@@ -7,6 +7,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <string>
+#include <vector>
 
 namespace hyd {
 
@@ -16,6 +20,7 @@ inline constexpr QChar kFieldSeparator = QLatin1Char(';');
 // A field's text with leading and trailing blanks and control characters
 // (everything up to U+0020) removed.
 QString TrimField(const QString& text);
+QStringView TrimField(QStringView text);
 
 // A field whose text the accounting file could not carry as it stood, and the
 // changes made to it ("Chyba znak" lines of the log, see RepairLogText).
@@ -35,21 +40,31 @@ QString RepairFieldText(const QString& text, QStringList& changes);
 
 // The record being assembled. A record starts with its kind letter ("H" or
 // "R"); every further field is appended trimmed and repaired (RepairFieldText),
-// after a ";". Fields are never quoted.
+// after a ";". Fields are never quoted. One buffer serves record after record:
+// Start keeps the memory of the last one.
 class RecordBuffer {
  public:
-  void Start(const QString& kind);
+  void Start(QStringView kind);
   // Appends a field: the first text of an empty buffer as it stands, later ones
   // trimmed and repaired; `label` names the data field in the repair log.
-  void Bad(const QString& field, const QString& label = {});
-  const QString& Text() const { return m_buffer; }
+  void Bad(QStringView field, const QString& label = {});
+  // Appends an amount as MoneyText writes it.
+  void BadMoney(double value);
+  const QString& Text() const;
+  // The record's fields as written, numbered from 1 (the kind is field 1).
+  int FieldCount() const { return static_cast<int>(m_starts.size()); }
+  QStringView Field(int number) const;
   // The fields of this record that were repaired.
   const QList<FieldRepair>& Repairs() const { return m_repairs; }
 
  private:
-  QString m_buffer;
-  int m_fields = 0;
+  void Append(QStringView text);
+
+  std::u16string m_chars;           // the record as it is built
+  std::vector<qsizetype> m_starts;  // where each field begins in m_chars
   QList<FieldRepair> m_repairs;
+  mutable QString m_text;           // m_chars as a string, made when asked for
+  mutable bool m_textMade = false;
 };
 
 // The text of the log line for the repairs of one record of `invoice`
@@ -89,8 +104,9 @@ struct HeaderValues {
 };
 
 // The 53 fields of an "H" record. The record builders below give the fields
-// they repaired in `repairs`, when asked.
+// they repaired in `repairs`, when asked; each also builds into a buffer.
 QString HeaderRecord(const HeaderValues& values, QList<FieldRepair>* repairs = nullptr);
+void HeaderRecord(const HeaderValues& values, RecordBuffer& record);
 
 enum class ItemKind { Water, Sewage, Rounding };
 
@@ -106,6 +122,7 @@ struct ItemValues {
 
 // The 15 fields of an "R" record for water, sewage or rounding.
 QString ItemRecord(ItemKind kind, const ItemValues& values, QList<FieldRepair>* repairs = nullptr);
+void ItemRecord(ItemKind kind, const ItemValues& values, RecordBuffer& record);
 
 // One advance row of the document-row table.
 struct AdvanceValues {
@@ -117,5 +134,6 @@ struct AdvanceValues {
 
 // The 15 fields of an "R" record for an advance.
 QString AdvanceRecord(const AdvanceValues& values, QList<FieldRepair>* repairs = nullptr);
+void AdvanceRecord(const AdvanceValues& values, RecordBuffer& record);
 
 }  // namespace hyd

@@ -11,6 +11,7 @@
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
 #include "script/multisql.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -89,6 +90,34 @@ struct ExportRun::ResultRow {
   QString strZalohy;
 };
 
+// What the walk's look-ups keep: the positions of the fields it reads from
+// the customer and document-row tables (-1 until looked up, once a walk), and
+// the advance rows of the last header's invoice and period, read with its VAT
+// total and written again as its advance records.
+struct ExportRun::Lookups {
+  int customerKey = -1, nazev = -1, kontakt = -1, ulice = -1, obec = -1, psc = -1, dic = -1, ico = -1;
+  int kcD = -1, kcDDph = -1, procentoDph = -1;
+  bool advancesRead = false;  // every value of every advance row was read
+  QString advancesInvoice;
+  QDate advancesPeriod;
+  std::vector<AdvanceValues> advances;
+};
+
+namespace {
+
+// The position of field `name` of an open table, looked up once: raises the
+// layer's error naming the field when it is missing.
+int FieldAt(TDataSet& table, int& position, const char* name) {
+  if (position < 0) {
+    const QString field = QString::fromLatin1(name);
+    position = table.FieldIndex(field);
+    if (position < 0) table.FieldByName(field);  // raises
+  }
+  return position;
+}
+
+}  // namespace
+
 ExportRun::ExportRun(Host& host, ExportObserver* observer) : m_host(host), m_observer(observer) {
   m_q.SetDatabaseName(QStringLiteral("HYD"));
   m_q.SetParamCheck(false);  // ":HYD:PROSALDO" is text, never a parameter
@@ -141,9 +170,9 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
 
   if (!m_q.Active()) {
     // The first statement error of the run tells why, when there was one.
-    QString message = QStringLiteral("Přípravný skript nezanechal žádný výsledek k exportu "
-                                     "(jeho poslední SELECT selhal nebo neproběhl).");
-    if (!run.firstError.isEmpty()) message += QStringLiteral(" První chyba příkazu v běhu: ") + run.firstError;
+    QString message = ExportTexts::tr("The preparation script left no result to export "
+                                     "(its last SELECT failed or did not run).");
+    if (!run.firstError.isEmpty()) message += ExportTexts::tr(" The first statement error of the run: ") + run.firstError;
     throw DatabaseError(message);
   }
 
@@ -231,14 +260,15 @@ struct ExportRun::Columns {
       m3V, m3S, strVodne, strStocne, strHV, strZalohy;
 };
 
-ExportRun::ResultRow ExportRun::ReadRow(const Columns& c) {
+void ExportRun::ReadRow(const Columns& c, ResultRow& row, std::optional<QString>& faktura, std::optional<QString>& obdobi) {
   auto text = [this](int index) { return m_q.Fields(index).AsString(); };
   auto number = [this](int index) { return m_q.Fields(index).AsFloat(); };
-  ResultRow row;
-  row.faktura = text(c.faktura);
+  row.faktura = faktura ? std::move(*faktura) : text(c.faktura);
   row.odberatel = text(c.odberatel);
   row.odberatelValue = m_q.Fields(c.odberatel).AsVariant();
-  row.obdobi = text(c.obdobi);
+  row.obdobi = obdobi ? std::move(*obdobi) : text(c.obdobi);
+  faktura.reset();
+  obdobi.reset();
   row.obdobiDate = m_q.Fields(c.obdobi).AsDate();
   row.obec = text(c.obec);
   row.vystaveni = text(c.vystaveni);
@@ -257,11 +287,10 @@ ExportRun::ResultRow ExportRun::ReadRow(const Columns& c) {
   row.strStocne = text(c.strStocne);
   row.strHV = text(c.strHV);
   row.strZalohy = text(c.strZalohy);
-  return row;
 }
 
-void ExportRun::AddRecord(ExportOutcome& outcome, const QString& record, const QString& invoice,
-                          const QList<FieldRepair>& repairs) {
+void ExportRun::AddRecord(ExportOutcome& outcome, const QString& invoice) {
+  const QString& record = m_record.Text();
   ++outcome.recordCount;
   m_control.AddRecord(invoice, record);
   // The record's bytes go to the file and stay in the one copy kept for "Uložit jako".
@@ -270,7 +299,8 @@ void ExportRun::AddRecord(ExportOutcome& outcome, const QString& record, const Q
   if (m_file) m_file->Add(QByteArrayView(m_lastFileBytes).sliced(start));
   if (m_observer) m_observer->RecordAdded(record);
   // Characters the file cannot carry were changed in the record: said once per record.
-  if (!repairs.isEmpty()) Log(outcome, QStringLiteral("Chyba znak"), RepairLogText(invoice, record.left(1), repairs));
+  if (!m_record.Repairs().isEmpty())
+    Log(outcome, QStringLiteral("Chyba znak"), RepairLogText(invoice, record.left(1), m_record.Repairs()));
 }
 
 void ExportRun::Log(ExportOutcome& outcome, const QString& title, const QString& text) {
@@ -285,11 +315,16 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
   const DatabaseReadScope reads;
   CloseOnExit closeCustomers(m_customers);
   CloseOnExit closeDocumentRows(m_documentRows);
-  struct FileScope {
-    ExportFileWriter*& target;
-    ~FileScope() { target = nullptr; }
-  } fileScope{m_file};
+  struct WalkScope {
+    ExportFileWriter*& file;
+    std::unique_ptr<Lookups>& lookups;
+    ~WalkScope() {
+      file = nullptr;
+      lookups.reset();
+    }
+  } walkScope{m_file, m_lookups};
   m_file = file;
+  m_lookups = std::make_unique<Lookups>();
 
   m_q.First();
   m_lastFileBytes.clear();
@@ -309,11 +344,15 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
   constexpr qint64 kEventsEveryMs = 100;
   QElapsedTimer sinceEvents;
   std::optional<Columns> columns;
+  ResultRow row;
+  // The next row's invoice and period as read to tell where an invoice ends.
+  std::optional<QString> nextFaktura;
+  std::optional<QString> nextObdobi;
   QString lastHeaderInvoice;
   double exportTotal = 0;
   while (!m_q.Eof()) {
     if (!columns) columns.emplace(m_q);
-    const ResultRow row = ReadRow(*columns);
+    ReadRow(*columns, row, nextFaktura, nextObdobi);
     const int rowNumber = m_q.RecNo();
 
     if (row.faktura != lastHeaderInvoice) {
@@ -324,8 +363,10 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
     double rowSum = WriteItems(outcome, row);
 
     m_q.Next();
-    const bool invoiceEnds = m_q.Eof() || m_q.Fields(columns->faktura).AsString() != row.faktura;
-    const bool periodEnds = invoiceEnds || m_q.Fields(columns->obdobi).AsString() != row.obdobi;
+    if (!m_q.Eof()) nextFaktura = m_q.Fields(columns->faktura).AsString();
+    const bool invoiceEnds = m_q.Eof() || *nextFaktura != row.faktura;
+    if (!invoiceEnds) nextObdobi = m_q.Fields(columns->obdobi).AsString();
+    const bool periodEnds = invoiceEnds || *nextObdobi != row.obdobi;
 
     // An invoice's advances follow the items of its last result row, once.
     if (periodEnds) rowSum += WriteAdvances(outcome, row);
@@ -348,17 +389,22 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
 }
 
 void ExportRun::WriteHeader(ExportOutcome& outcome, const ResultRow& row) {
+  Lookups& at = *m_lookups;
   if (!m_customers.Active()) m_customers.Open();
-  if (m_customers.IndexFieldCount() < 1)
-    throw DatabaseError(QStringLiteral("Tabulka odběratelů ADRESAR.DB nemá klíč, podle kterého by se dalo hledat číslo odběratele."));
-  const QString keyField = m_customers.IndexFields(0).FieldName();
+  if (at.customerKey < 0) {
+    if (m_customers.IndexFieldCount() < 1)
+      throw DatabaseError(ExportTexts::tr("The customer table ADRESAR.DB has no key to look up a customer number by."));
+    at.customerKey = m_customers.FieldIndex(m_customers.IndexFields(0).FieldName());
+  }
   m_customers.SetKey();
-  m_customers.FieldByName(keyField).SetValue(row.odberatelValue);
+  m_customers.Fields(at.customerKey).SetValue(row.odberatelValue);
   if (!m_customers.GotoKey()) {
     Log(outcome, QStringLiteral("Chyba"), QStringLiteral("Odběratel ") + row.odberatel + QStringLiteral(" Nenalezen ..."));
     return;
   }
-  auto customer = [this](const char* name) { return m_customers.FieldByName(QString::fromLatin1(name)).AsString(); };
+  auto customer = [this](int& position, const char* name) {
+    return m_customers.Fields(FieldAt(m_customers, position, name)).AsString();
+  };
   HeaderValues header;
   header.obdobi = row.obdobi;
   header.faktura = row.faktura;
@@ -367,24 +413,22 @@ void ExportRun::WriteHeader(ExportOutcome& outcome, const ResultRow& row) {
   header.kcMD = row.kcMD;
   header.invoiceVatTotal = InvoiceVatTotal(row);
   header.customerCode = CustomerCode(row.obec, row.odberatel);
-  header.customer.nazev = customer("Nazev");
-  header.customer.kontakt = customer("Kontakt");
-  header.customer.ulice = customer("Ulice");
-  header.customer.obec = customer("Obec");
-  header.customer.psc = customer("PSC");
-  header.customer.dic = customer("DIC");
-  header.customer.ico = customer("ICO");
-  QList<FieldRepair> repairs;
-  const QString record = HeaderRecord(header, &repairs);
-  AddRecord(outcome, record, row.faktura, repairs);
+  header.customer.nazev = customer(at.nazev, "Nazev");
+  header.customer.kontakt = customer(at.kontakt, "Kontakt");
+  header.customer.ulice = customer(at.ulice, "Ulice");
+  header.customer.obec = customer(at.obec, "Obec");
+  header.customer.psc = customer(at.psc, "PSC");
+  header.customer.dic = customer(at.dic, "DIC");
+  header.customer.ico = customer(at.ico, "ICO");
+  HeaderRecord(header, m_record);
+  AddRecord(outcome, row.faktura);
 }
 
 double ExportRun::WriteItems(ExportOutcome& outcome, const ResultRow& row) {
   double sum = 0;
-  QList<FieldRepair> repairs;
   auto item = [&](ItemKind kind, const ItemValues& values) {
-    const QString record = ItemRecord(kind, values, &repairs);
-    AddRecord(outcome, record, row.faktura, repairs);
+    ItemRecord(kind, values, m_record);
+    AddRecord(outcome, row.faktura);
   };
   if (row.celkemV != 0) {
     item(ItemKind::Water, {row.celkemV, row.dphV, row.procV, row.m3V, row.strVodne});
@@ -418,25 +462,52 @@ void ExportRun::ForDocumentRows(const QString& filter, const ResultRow& row, Vis
 }
 
 double ExportRun::InvoiceVatTotal(const ResultRow& row) {
+  Lookups& at = *m_lookups;
   double total = 0;
-  auto addVat = [this, &total] { total += m_documentRows.FieldByName(QStringLiteral("Kc_D_DPH")).AsFloat(); };
-  ForDocumentRows(kAdvanceFilter, row, addVat);
-  ForDocumentRows(kOtherRowsFilter, row, addVat);
+  auto vat = [&] { return m_documentRows.Fields(FieldAt(m_documentRows, at.kcDDph, "Kc_D_DPH")).AsFloat(); };
+  // The advance rows are kept for the invoice's advance records; a value
+  // that cannot be read leaves them to be read again there, where its error
+  // then stops the walk as it would have.
+  at.advances.clear();
+  at.advancesRead = true;
+  at.advancesInvoice = row.faktura;
+  at.advancesPeriod = row.obdobiDate;
+  ForDocumentRows(kAdvanceFilter, row, [&] {
+    AdvanceValues advance;
+    advance.vat = vat();
+    total += advance.vat;
+    if (!at.advancesRead) return;
+    try {
+      advance.amount = m_documentRows.Fields(FieldAt(m_documentRows, at.kcD, "Kc_D")).AsFloat();
+      advance.rate = m_documentRows.Fields(FieldAt(m_documentRows, at.procentoDph, "Procento_DPH")).AsFloat();
+      at.advances.push_back(advance);
+    } catch (const Error&) {
+      at.advancesRead = false;
+    }
+  });
+  ForDocumentRows(kOtherRowsFilter, row, [&] { total += vat(); });
   return total;
 }
 
 double ExportRun::WriteAdvances(ExportOutcome& outcome, const ResultRow& row) {
+  Lookups& at = *m_lookups;
   double sum = 0;
+  auto write = [&](AdvanceValues advance) {
+    advance.costCentre = row.strZalohy;
+    AdvanceRecord(advance, m_record);
+    AddRecord(outcome, row.faktura);
+    sum += advance.amount + advance.vat;
+  };
+  if (at.advancesRead && at.advancesInvoice == row.faktura && at.advancesPeriod == row.obdobiDate) {
+    for (const AdvanceValues& advance : at.advances) write(advance);
+    return sum;
+  }
   ForDocumentRows(kAdvanceFilter, row, [&] {
     AdvanceValues advance;
-    advance.amount = m_documentRows.FieldByName(QStringLiteral("Kc_D")).AsFloat();
-    advance.vat = m_documentRows.FieldByName(QStringLiteral("Kc_D_DPH")).AsFloat();
-    advance.rate = m_documentRows.FieldByName(QStringLiteral("Procento_DPH")).AsFloat();
-    advance.costCentre = row.strZalohy;
-    QList<FieldRepair> repairs;
-    const QString record = AdvanceRecord(advance, &repairs);
-    AddRecord(outcome, record, row.faktura, repairs);
-    sum += advance.amount + advance.vat;
+    advance.amount = m_documentRows.Fields(FieldAt(m_documentRows, at.kcD, "Kc_D")).AsFloat();
+    advance.vat = m_documentRows.Fields(FieldAt(m_documentRows, at.kcDDph, "Kc_D_DPH")).AsFloat();
+    advance.rate = m_documentRows.Fields(FieldAt(m_documentRows, at.procentoDph, "Procento_DPH")).AsFloat();
+    write(advance);
   });
   return sum;
 }

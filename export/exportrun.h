@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace hyd {
@@ -110,10 +111,13 @@ class ExportRun {
  private:
   struct ResultRow;
   struct Columns;
-  ResultRow ReadRow(const Columns& columns);
-  // Appends a record; the fields repaired in it (see RecordBuffer) give one "Chyba znak" log line.
-  void AddRecord(ExportOutcome& outcome, const QString& record, const QString& invoice,
-                 const QList<FieldRepair>& repairs);
+  struct Lookups;
+  // Reads the current row of the result; the invoice and period given (taken) are not read again.
+  void ReadRow(const Columns& columns, ResultRow& row, std::optional<QString>& faktura, std::optional<QString>& obdobi);
+  // Emits the record built in m_record: every record of the walk passes here,
+  // finished (its kind is field 1, an item's kind field 10), on its way to the
+  // file, the observer and the repairs' log line ("Chyba znak").
+  void AddRecord(ExportOutcome& outcome, const QString& invoice);
   void Log(ExportOutcome& outcome, const QString& title, const QString& text);
   void WriteHeader(ExportOutcome& outcome, const ResultRow& row);
   double WriteItems(ExportOutcome& outcome, const ResultRow& row);
@@ -129,6 +133,8 @@ class ExportRun {
   TQuery m_q;               // the export result
   TTable m_customers;       // "ADRESAR.DB" of "HYD"
   TTable m_documentRows;    // "PROSALDOU.DB" of "HYD-TEMP", the scratch document rows
+  RecordBuffer m_record;    // the record being built, one buffer for all
+  std::unique_ptr<Lookups> m_lookups;  // during a walk
   QByteArray m_lastFileBytes;
   ControlTotals m_control;  // the walk's records, summed
 };

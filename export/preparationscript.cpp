@@ -2,6 +2,7 @@
 #include "preparationscript.h"
 
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 #include <QFile>
 
@@ -15,7 +16,7 @@ QStringList PreparationScript() {
   InitialiseExportResources();
   QFile file(QStringLiteral(":/export/preparation.sql"));
   if (!file.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("The built-in preparation script is missing from the program (%1)")
+    throw Error(ExportTexts::tr("The built-in preparation script is missing from the program (%1)")
                     .arg(file.fileName()));
   QString text = QString::fromUtf8(file.readAll());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

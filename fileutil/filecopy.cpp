@@ -7,6 +7,7 @@
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -62,7 +63,7 @@ QString CopyTotalText(std::int64_t bytes) {
 }
 
 QString CopyFailureText(const QList<CopyFailure>& failures) {
-  QString text = QStringLiteral("Některé soubory se nepodařilo zkopírovat:\n");
+  QString text = FileTexts::tr("Some files could not be copied:\n");
   const int listed = qMin(static_cast<int>(failures.size()), kFailuresListed);
   for (int i = 0; i < listed; ++i) {
     const CopyFailure& f = failures.at(i);
@@ -71,7 +72,7 @@ QString CopyFailureText(const QList<CopyFailure>& failures) {
     text += QStringLiteral(": ") + f.reason;
   }
   if (failures.size() > listed)
-    text += QStringLiteral("\n… a dalších %1 souborů.").arg(failures.size() - listed);
+    text += FileTexts::tr("\n… and %1 more files.").arg(failures.size() - listed);
   return text;
 }
 
@@ -128,7 +129,7 @@ void VTCopyJob::KontrolujSoubory(const QString& Masks, const QString& Dest) {
   const QDir dir(folder);
   if (!masks.isEmpty() && !dir.exists()) {
     m_progress.SetTotals(0, 0);
-    Fail(SC + Masks, Dest, QStringLiteral("zdrojová složka neexistuje"));
+    Fail(SC + Masks, Dest, FileTexts::tr("the source folder does not exist"));
     return;
   }
 
@@ -149,7 +150,7 @@ void VTCopyJob::KontrolujSoubory(const QString& Masks, const QString& Dest) {
       files.append(entry);
       totalBytes += entry.size();
     }
-    if (!found && !HasWildcard(mask)) Fail(dir.filePath(mask), Dest, QStringLiteral("soubor nenalezen"));
+    if (!found && !HasWildcard(mask)) Fail(dir.filePath(mask), Dest, FileTexts::tr("file not found"));
   }
   TBP = 0;
   m_progress.SetTotals(static_cast<int>(files.size()), totalBytes);
@@ -218,13 +219,13 @@ bool VTCopyJob::CopyBlocks(const QString& source, const QString& target, bool cl
   }
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) {
-    Fail(source, target, QStringLiteral("zdroj nelze otevřít: ") + in.errorString());
+    Fail(source, target, FileTexts::tr("the source cannot be opened: ") + in.errorString());
     return false;
   }
   const QDateTime lastWrite = in.fileTime(QFileDevice::FileModificationTime);
   const QFileInfo targetInfo(target);
   if (targetInfo.exists() && targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath()) {
-    Fail(source, target, QStringLiteral("zdroj a cíl jsou tentýž soubor"));
+    Fail(source, target, FileTexts::tr("the source and the target are the same file"));
     return false;
   }
 
@@ -239,7 +240,7 @@ bool VTCopyJob::CopyBlocks(const QString& source, const QString& target, bool cl
   m_progress.BeginFile(source, target, in.size());
   QSaveFile out(written);
   if (target.isEmpty() || !out.open(QIODevice::WriteOnly)) {
-    Fail(source, target, QStringLiteral("cíl nelze vytvořit: ") + out.errorString());
+    Fail(source, target, FileTexts::tr("the target cannot be created: ") + out.errorString());
     return false;
   }
 
@@ -250,7 +251,7 @@ bool VTCopyJob::CopyBlocks(const QString& source, const QString& target, bool cl
   for (;;) {
     const qint64 n = in.read(buffer.get(), blockSize);
     if (n < 0) {
-      Fail(source, target, QStringLiteral("chyba čtení: ") + in.errorString());
+      Fail(source, target, FileTexts::tr("read error: ") + in.errorString());
       out.cancelWriting();
       return false;
     }
@@ -261,7 +262,7 @@ bool VTCopyJob::CopyBlocks(const QString& source, const QString& target, bool cl
     if (n > 0) {
       if (clearDbfFlags && firstBlock && n > kDbfFlagsByte) buffer[kDbfFlagsByte] = 0;
       if (out.write(buffer.get(), n) != n) {
-        Fail(source, target, QStringLiteral("chyba zápisu: ") + out.errorString());
+        Fail(source, target, FileTexts::tr("write error: ") + out.errorString());
         out.cancelWriting();
         return false;
       }
@@ -280,7 +281,7 @@ bool VTCopyJob::CopyBlocks(const QString& source, const QString& target, bool cl
   // file system that cannot take it still gets the copy.
   if (out.flush()) out.setFileTime(lastWrite, QFileDevice::FileModificationTime);
   if (!out.commit()) {
-    Fail(source, target, QStringLiteral("cíl nelze dokončit: ") + out.errorString());
+    Fail(source, target, FileTexts::tr("the target cannot be completed: ") + out.errorString());
     return false;
   }
   COPY_OK = true;

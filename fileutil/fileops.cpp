@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
+#include "foundation/texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,10 +54,10 @@ QString Canonical(const QString& folder) {
 
 // Why the resolved folder `folder` must not be emptied, or "" when it may be.
 QString ProtectedFolderReason(const QString& folder, const QStringList& programFolders) {
-  if (QStorageInfo(folder).rootPath() == folder) return QStringLiteral("the root of a file system");
+  if (QStorageInfo(folder).rootPath() == folder) return FileTexts::tr("the root of a file system");
   const QString home = Canonical(QDir::homePath());
-  if (folder == home) return QStringLiteral("the home folder");
-  if (!home.isEmpty() && home.startsWith(folder + QLatin1Char('/'))) return QStringLiteral("a folder above the home folder");
+  if (folder == home) return FileTexts::tr("the home folder");
+  if (!home.isEmpty() && home.startsWith(folder + QLatin1Char('/'))) return FileTexts::tr("a folder above the home folder");
   for (const QString& program : programFolders) {
     QString native;
     try {
@@ -64,7 +65,7 @@ QString ProtectedFolderReason(const QString& folder, const QStringList& programF
     } catch (const PathError&) {
       continue;
     }
-    if (folder == Canonical(native)) return QStringLiteral("the program's own folder");
+    if (folder == Canonical(native)) return FileTexts::tr("the program's own folder");
   }
   return {};
 }
@@ -74,13 +75,13 @@ QString ProtectedFolderReason(const QString& folder, const QStringList& programF
 QString FolderToEmpty(const QString& path, const QStringList& programFolders) {
   auto refuse = [&](const QString& resolved, const QString& reason) {
     const QString shown = resolved.isEmpty() || resolved == path ? QString() : QStringLiteral(" (%1)").arg(resolved);
-    throw Error(QStringLiteral("DELETE FILES ON DIR refuses to empty \"%1\"%2: it is %3.").arg(path, shown, reason));
+    throw Error(FileTexts::tr("DELETE FILES ON DIR refuses to empty \"%1\"%2: it is %3.").arg(path, shown, reason));
   };
   QString p = path.trimmed();
-  if (p.isEmpty()) refuse(QString(), QStringLiteral("an empty name"));
+  if (p.isEmpty()) refuse(QString(), FileTexts::tr("an empty name"));
   while (p.size() > 1 && IsSeparator(p.back())) p.chop(1);
   const QString native = NativePath(p);
-  if (QFileInfo(native).isRelative()) refuse(QString(), QStringLiteral("a relative name; write the whole path"));
+  if (QFileInfo(native).isRelative()) refuse(QString(), FileTexts::tr("a relative name; write the whole path"));
   const QString folder = Canonical(native);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return {};
   const QString reason = ProtectedFolderReason(folder, programFolders);

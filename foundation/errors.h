@@ -24,8 +24,8 @@ class DatabaseError : public Error {
   using Error::Error;
 };
 
-// A table or index that the database does not hold (the one statement error
-// that a script's DROP may meet without harm).
+// A table, view, index, trigger or column that the database does not hold
+// (the one statement error that a script's DROP may meet without harm).
 class MissingObjectError : public DatabaseError {
  public:
   using DatabaseError::DatabaseError;

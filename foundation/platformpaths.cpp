@@ -5,6 +5,7 @@
 #include "userfolders.h"
 
 #include <QCoreApplication>
+#include "foundation/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,13 +25,12 @@ QString DriveRoot(QChar letter) {
   if (upper == QLatin1Char('C')) {
     const QString home = HomeFolder();
     if (home.isEmpty())
-      throw PathError(QCoreApplication::translate(
-          "hyd::PlatformPaths",
+      throw PathError(FileTexts::tr(
           "The drive C: stands for the home folder, and this process has none (HOME is not set); a path on C: "
           "has no place here"));
     return home;
   }
-  throw PathError(QStringLiteral("The drive %1: is not mapped to a folder on this computer "
+  throw PathError(FileTexts::tr("The drive %1: is not mapped to a folder on this computer "
                                  "(set it under Software\\VARTEK\\Drives in %2)")
                       .arg(upper)
                       .arg(RegistryFilePath()));

@@ -6,6 +6,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -45,9 +48,15 @@ bool SplitDateFormat(const QString& format, std::vector<DatePart>& parts) {
 }
 
 void AppendNumber(QString& text, int value, int width) {
-  const QString digits = QString::number(value);
-  for (qsizetype i = digits.size(); i < width; ++i) text += QLatin1Char('0');
-  text += digits;
+  // The digits of QString::number, padded with "0", written without a string of their own.
+  char digits[16];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+  const int size = static_cast<int>(written.ptr - digits);
+  char16_t padded[16];
+  int length = 0;
+  for (int i = size; i < width && length < 8; ++i) padded[length++] = u'0';
+  for (int i = 0; i < size; ++i) padded[length++] = static_cast<char16_t>(digits[i]);
+  text.append(reinterpret_cast<const QChar*>(padded), length);
 }
 
 struct Formats {
@@ -83,14 +92,27 @@ Formats ReadFormats() {
 QMutex g_mutex;
 bool g_loaded = false;
 Formats g_formats;
+std::atomic<quint64> g_generation{1};  // counts the reloads
 
+// The formats as this thread last took them; taken again (under the lock)
+// only after a reload, since an export asks for them for every field.
 const Formats& Current() {
-  QMutexLocker lock(&g_mutex);
-  if (!g_loaded) {
-    g_formats = ReadFormats();
-    g_loaded = true;
+  struct Taken {
+    quint64 generation = 0;
+    Formats formats;
+  };
+  static thread_local Taken taken;
+  const quint64 generation = g_generation.load(std::memory_order_acquire);
+  if (taken.generation != generation) {
+    QMutexLocker lock(&g_mutex);
+    if (!g_loaded) {
+      g_formats = ReadFormats();
+      g_loaded = true;
+    }
+    taken.formats = g_formats;
+    taken.generation = generation;
   }
-  return g_formats;
+  return taken.formats;
 }
 
 }  // namespace
@@ -98,6 +120,7 @@ const Formats& Current() {
 void Reload() {
   QMutexLocker lock(&g_mutex);
   g_loaded = false;
+  g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 QString ShortDateFormat() { return Current().shortDate; }
@@ -105,24 +128,52 @@ QString LongTimeFormat() { return Current().longTime; }
 QChar DecimalSeparator() { return Current().decimal; }
 QByteArray AnsiCodePage() { return Current().codePage; }
 
-QString DateText(const QDate& date) {
-  if (!date.isValid()) return {};
-  const Formats& formats = Current();
+namespace {
+
+// A date in the short date format, for DateText.
+QString WrittenDate(const Formats& formats, const QDate& date) {
   // Years outside 1 to 9999 keep QDate's own writing.
   if (formats.shortDateParts.empty() || date.year() < 1 || date.year() > 9999) return date.toString(formats.shortDate);
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  date.getDate(&year, &month, &day);
   QString text;
   text.reserve(12);
   for (const DatePart& part : formats.shortDateParts) {
     switch (part.kind) {
       case DatePart::Literal: text += part.literal; break;
-      case DatePart::Day: AppendNumber(text, date.day(), 1); break;
-      case DatePart::Day2: AppendNumber(text, date.day(), 2); break;
-      case DatePart::Month: AppendNumber(text, date.month(), 1); break;
-      case DatePart::Month2: AppendNumber(text, date.month(), 2); break;
-      case DatePart::Year2: AppendNumber(text, date.year() % 100, 2); break;
-      case DatePart::Year4: AppendNumber(text, date.year(), 4); break;
+      case DatePart::Day: AppendNumber(text, day, 1); break;
+      case DatePart::Day2: AppendNumber(text, day, 2); break;
+      case DatePart::Month: AppendNumber(text, month, 1); break;
+      case DatePart::Month2: AppendNumber(text, month, 2); break;
+      case DatePart::Year2: AppendNumber(text, year % 100, 2); break;
+      case DatePart::Year4: AppendNumber(text, year, 4); break;
     }
   }
+  return text;
+}
+
+}  // namespace
+
+QString DateText(const QDate& date) {
+  if (!date.isValid()) return {};
+  // The few dates written last are kept with the formats they were written
+  // in, as an export writes the same ones again and again.
+  struct Written {
+    qint64 day = 0;
+    quint64 generation = 0;  // 0: none written
+    QString text;
+  };
+  static thread_local Written written[4];
+  static thread_local int next = 0;
+  const quint64 generation = g_generation.load(std::memory_order_acquire);
+  const qint64 day = date.toJulianDay();
+  for (const Written& w : written)
+    if (w.generation == generation && w.day == day) return w.text;
+  QString text = WrittenDate(Current(), date);
+  written[next] = {day, generation, text};
+  next = (next + 1) % 4;
   return text;
 }
 
@@ -167,8 +218,48 @@ QString FloatText(double value) {
   return text;
 }
 
+int Fixed2Chars(double value, char (&out)[kFixed2Size]) {
+  // Most amounts are the double nearest to a whole number of cents. Below
+  // 1e13 such a double lies far nearer than half a cent to it, so "%.2f"
+  // writes exactly those cents: they are written from the whole number.
+  if (std::abs(value) < 1e13) {
+    const double cents = std::nearbyint(value * 100);
+    if (cents / 100 == value && !(value == 0 && std::signbit(value))) {
+      const long long whole = static_cast<long long>(std::abs(cents));
+      char digits[24];
+      const int size = static_cast<int>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
+      int length = 0;
+      if (cents < 0) out[length++] = '-';
+      for (int i = 0; i < size - 2; ++i) out[length++] = digits[i];
+      if (size <= 2) out[length++] = '0';
+      out[length++] = '.';
+      out[length++] = size >= 2 ? digits[size - 2] : '0';
+      out[length++] = digits[size - 1];
+      return length;
+    }
+  }
+  // Otherwise to_chars rounds the exact binary value correctly, as asprintf
+  // does; they differ only where the value lies exactly halfway between two
+  // cents (an odd number of eighths: asprintf rounds away from zero, to_chars
+  // to even), at -0, and for infinities and NaN. Those few go through
+  // asprintf itself.
+  const double eighths = value * 8;
+  const bool halfway = std::abs(value) < 0x1p50 && eighths == std::floor(eighths) && std::fmod(eighths, 2.0) != 0;
+  if (std::isfinite(value) && !halfway && !(value == 0 && std::signbit(value))) {
+    const std::to_chars_result written = std::to_chars(out, out + kFixed2Size, value, std::chars_format::fixed, 2);
+    if (written.ec == std::errc()) return static_cast<int>(written.ptr - out);
+  }
+  const QByteArray text = QString::asprintf("%.2f", value).toLatin1();
+  const int size = static_cast<int>(std::min<qsizetype>(text.size(), kFixed2Size));
+  std::copy_n(text.constData(), size, out);
+  return size;
+}
+
 QString Fixed8_2(double value) {
-  QString text = QString::asprintf("%8.2f", value);
+  char digits[kFixed2Size];
+  const int size = Fixed2Chars(value, digits);
+  QString text(std::max(8 - size, 0), QLatin1Char(' '));
+  text += QLatin1StringView(digits, size);
   text.replace(QLatin1Char('.'), DecimalSeparator());
   return text;
 }
@@ -179,6 +270,48 @@ QByteArray ToAnsi(const QString& text) {
   return encoder.encode(text);
 }
 
+void AppendAnsi(QByteArray& bytes, QStringView text) {
+  // The byte of each UTF-16 unit, per code page: -2 not asked yet, -1 none
+  // (more than one byte, a surrogate, a character it cannot hold).
+  static thread_local QByteArray tableFor;
+  static thread_local std::vector<qint16> table;
+  const QByteArray& codePage = Current().codePage;
+  if (tableFor != codePage) {
+    tableFor = codePage;
+    table.assign(0x10000, -2);
+  }
+  const qsizetype start = bytes.size();
+  // Room made ahead, doubling, and the bytes written in place: the array
+  // grows in place (a large file's bytes are never copied to a new block,
+  // which would hold them twice) and is not asked to grow for every record.
+  if (bytes.capacity() < start + text.size()) bytes.reserve(std::max(start + text.size(), 2 * bytes.capacity()));
+  bytes.resize(start + text.size());
+  char* out = bytes.data() + start;
+  const qint16* known = table.data();
+  for (const QChar c : text) {
+    if (known[c.unicode()] >= 0) {
+      *out++ = static_cast<char>(known[c.unicode()]);
+      continue;
+    }
+    qint16& entry = table[c.unicode()];
+    if (entry == -2) {
+      QStringEncoder encoder(codePage.constData(), QStringConverter::Flag::Stateless);
+      if (!encoder.isValid()) {
+        entry = c.unicode() < 0x100 ? qint16(c.unicode()) : qint16('?');  // as QString::toLatin1
+      } else {
+        const QByteArray one = encoder.encode(QStringView(&c, 1));
+        entry = !c.isSurrogate() && !encoder.hasError() && one.size() == 1 ? qint16(quint8(one.at(0))) : qint16(-1);
+      }
+    }
+    if (entry < 0) {
+      bytes.truncate(start);
+      bytes += ToAnsi(text.toString());
+      return;
+    }
+    *out++ = static_cast<char>(entry);
+  }
+}
+
 QString FromAnsi(const QByteArray& bytes) {
   QStringDecoder decoder(AnsiCodePage().constData());
   if (!decoder.isValid()) return QString::fromLatin1(bytes);
@@ -187,7 +320,7 @@ QString FromAnsi(const QByteArray& bytes) {
 
 bool AnsiHolds(char32_t codePoint) {
   if (codePoint < 0x80) return true;
-  const QByteArray codePage = AnsiCodePage();
+  const QByteArray& codePage = Current().codePage;
   auto encodes = [&codePage](char32_t c) {
     // An encoder keeps its first error for good: one per question.
     QStringEncoder encoder(codePage.constData(), QStringConverter::Flag::Stateless);

@@ -37,9 +37,21 @@ QString FloatText(double value);
 // printf "%8.2f" with the regional decimal separator.
 QString Fixed8_2(double value);
 
+// The characters QString::asprintf("%.2f") writes for `value` (a point as
+// decimal separator, a tie rounded away from zero, -0 as "0.00"), into `out`;
+// their number is returned. Far cheaper than asprintf, for the many amounts
+// of an export.
+inline constexpr int kFixed2Size = 320;  // room for the largest double
+int Fixed2Chars(double value, char (&out)[kFixed2Size]);
+
 // Conversion to and from the ANSI code page (unmappable characters become "?").
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
+
+// Appends ToAnsi(text) to `bytes`, a character at a time through a table of
+// the code page's single bytes (made as characters come up); a text with a
+// character the table cannot give goes through ToAnsi whole.
+void AppendAnsi(QByteArray& bytes, QStringView text);
 
 // Whether the ANSI code page has a character for `codePoint` (a lone surrogate
 // has none).

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "userfolders.h"
+#include "foundation/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,7 +100,7 @@ void RegistryKey::Flush() {
   QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
   m_settings->sync();
   if (m_settings->status() != QSettings::NoError)
-    throw Error(QStringLiteral("Cannot write the settings file %1").arg(RegistryFilePath()));
+    throw Error(FileTexts::tr("Cannot write the settings file %1").arg(RegistryFilePath()));
 }
 
 }  // namespace hyd

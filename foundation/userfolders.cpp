@@ -46,6 +46,10 @@ QString UserCacheDir() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + kProgramFolderName;
 }
 
+QString UserConfigDir() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + kProgramFolderName;
+}
+
 QStringList ScriptFolders(const QString& programDir) {
   QString beside = programDir;
   if (!beside.endsWith(QLatin1Char('/')) && !beside.endsWith(QLatin1Char('\\'))) beside += QLatin1Char('/');

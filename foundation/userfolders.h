@@ -1,7 +1,8 @@
 // The program's per-user folders (XDG base directories), so that nothing needs
 // a writable program folder: the data folder keeps the databases named by no
 // alias file, the grid's localisation file and the user's own WWW-SQL scripts;
-// the cache folder keeps the private database directory.
+// the cache folder keeps the private database directory; the config folder
+// the settings and the alias file the window writes.
 #pragma once
 
 #include <QString>
@@ -25,6 +26,10 @@ QString UserDataDir();
 // $XDG_CACHE_HOME/hyd_to_ledgra (default ~/.cache/hyd_to_ledgra), without a
 // trailing "/". Throws hyd::Error saying so when there is neither.
 QString UserCacheDir();
+
+// $XDG_CONFIG_HOME/hyd_to_ledgra (default ~/.config/hyd_to_ledgra), without a
+// trailing "/": the settings store and the alias file the window writes.
+QString UserConfigDir();
 
 // The folders searched for "WWW-SQL" script files, in order, each ending with
 // "/": the user's data folder (when there is one), then `programDir` (beside

@@ -4,6 +4,7 @@
 #include "writetarget.h"
 
 #include "errors.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kMostLinks = 40;  // as the kernel's own limit for a path
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::WriteGuard", text); }
-
 struct Registry {
   std::mutex mutex;
   std::vector<ProtectedPathSource> sources;
@@ -41,11 +40,11 @@ bool StatOf(const QString& path, struct stat& st) { return ::stat(QFile::encodeN
 
 // What a file that is not a regular one is, in words.
 QString KindOf(const struct stat& st) {
-  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return Tr("a device");
-  if (S_ISFIFO(st.st_mode)) return Tr("a FIFO (named pipe)");
-  if (S_ISSOCK(st.st_mode)) return Tr("a socket");
-  if (S_ISDIR(st.st_mode)) return Tr("a folder");
-  return Tr("not a regular file");
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return FileTexts::tr("a device");
+  if (S_ISFIFO(st.st_mode)) return FileTexts::tr("a FIFO (named pipe)");
+  if (S_ISSOCK(st.st_mode)) return FileTexts::tr("a socket");
+  if (S_ISDIR(st.st_mode)) return FileTexts::tr("a folder");
+  return FileTexts::tr("not a regular file");
 }
 
 QString Capitalized(const QString& text) {
@@ -132,10 +131,10 @@ void RefuseProtected(const QList<ProtectedPath>& paths, const QString& target, c
   if (!hit) return;
   const QString subject = Subject(what, shownPath);
   if (hit->folder && !SameFile(target, hit->path))
-    throw Error(Tr("%1 would lie inside %2 (%3); the program writes nothing there, and nothing was written.")
+    throw Error(FileTexts::tr("%1 would lie inside %2 (%3); the program writes nothing there, and nothing was written.")
                     .arg(subject, hit->role, hit->path));
   throw Error(
-      Tr("%1 is %2 (%3); the program never writes over it, and nothing was written.").arg(subject, hit->role, hit->path));
+      FileTexts::tr("%1 is %2 (%3); the program never writes over it, and nothing was written.").arg(subject, hit->role, hit->path));
 }
 
 }  // namespace
@@ -213,14 +212,14 @@ QString WriteTargetPath(const QString& nativePath, const QString& what, const QS
   QFileInfo info(nativePath);
   for (int links = 0; info.isSymLink(); ++links) {
     if (links == kMostLinks)
-      throw Error(Tr("%1 is a chain of links that does not end; nothing was written.").arg(Subject(what, nativePath)));
+      throw Error(FileTexts::tr("%1 is a chain of links that does not end; nothing was written.").arg(Subject(what, nativePath)));
     info.setFile(info.symLinkTarget());
   }
   const QString path = info.filePath();
   struct stat st {};
   if (StatOf(path, st) && !S_ISREG(st.st_mode)) {
-    const QString through = path == nativePath ? QString() : Tr(" (reached through the link %1)").arg(nativePath);
-    throw Error(Tr("%1%2 is %3, not a regular file; nothing was written to it.")
+    const QString through = path == nativePath ? QString() : FileTexts::tr(" (reached through the link %1)").arg(nativePath);
+    throw Error(FileTexts::tr("%1%2 is %3, not a regular file; nothing was written to it.")
                     .arg(Subject(what, path), through, KindOf(st)));
   }
   RefuseProtected(ProtectedPaths(), path, what, ownFile, nativePath);
@@ -230,14 +229,14 @@ QString WriteTargetPath(const QString& nativePath, const QString& what, const QS
 void CheckOutputFolder(const QString& nativePath, const QString& what) {
   struct stat st {};
   if (StatOf(nativePath, st) && !S_ISDIR(st.st_mode))
-    throw Error(Tr("%1 is %2, not a folder; nothing was written there.").arg(Subject(what, nativePath), KindOf(st)));
+    throw Error(FileTexts::tr("%1 is %2, not a folder; nothing was written there.").arg(Subject(what, nativePath), KindOf(st)));
   RefuseProtected(ProtectedPaths(), nativePath, what, QString(), nativePath);
 }
 
 void RequireRegularFile(const QString& path, const QString& what) {
   struct stat st {};
   if (!StatOf(path, st) || S_ISREG(st.st_mode)) return;
-  throw Error(Tr("%1 is %2, not a regular file; it is not read.").arg(Subject(what, path), KindOf(st)));
+  throw Error(FileTexts::tr("%1 is %2, not a regular file; it is not read.").arg(Subject(what, path), KindOf(st)));
 }
 
 }  // namespace hyd

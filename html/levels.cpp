@@ -12,6 +12,7 @@
 #include "foundation/regional.h"
 #include "foundation/userfolders.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,6 @@ namespace hyd {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("hyd::SiteLevels", text); }
 
 // Creates `path` (Windows form) with its missing parents, unless the write
 // guard refuses it; any failure is swallowed.
@@ -46,12 +46,12 @@ void CreateLevelFolder(const ScriptRun& run) {
   RequireInsideSite(run, native);
   if (QFileInfo(native).isDir()) return;
   try {
-    CheckOutputFolder(native, Tr("the folder of a site level"));
+    CheckOutputFolder(native, EngineTexts::tr("the folder of a site level"));
   } catch (const Error& e) {
     throw ScriptError(e.Message());
   }
   if (!QDir().mkdir(native))
-    throw ScriptError(QStringLiteral("Nelze vytvořit složku úrovně webu \"%1\".").arg(native));
+    throw ScriptError(EngineTexts::tr("The folder of the site level \"%1\" cannot be created.").arg(native));
 }
 
 // Step 1 and 2 of ChangeLevel: the site root and the engine's script folder,
@@ -174,7 +174,7 @@ void RequireInsideSite(const ScriptRun& run, const QString& nativePath) {
   const QString root = SiteRoot(run);
   const QString path = QDir::cleanPath(QFileInfo(nativePath).absoluteFilePath());
   if (path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))) return;
-  throw ScriptError(Tr("%1 would lie outside the site folder %2 (HTMLNAME \"%3\", levels \"%4\"); nothing was "
+  throw ScriptError(EngineTexts::tr("%1 would lie outside the site folder %2 (HTMLNAME \"%3\", levels \"%4\"); nothing was "
                        "written there.")
                         .arg(nativePath, root, run.options.htmlName, LevelPath(run.levels)));
 }
@@ -197,13 +197,13 @@ QString UpToRoot(const LevelList& levels) { return UpLevels(levels.Count()); }
 QString LookUpPageAlias(const QString& filePath) {
   const QString native = NativePath(filePath);
   try {
-    RequireRegularFile(native, Tr("the page"));
+    RequireRegularFile(native, EngineTexts::tr("the page"));
   } catch (const Error& e) {
     throw ScriptError(e.Message());
   }
   QFile file(native);
   if (!file.open(QIODevice::ReadOnly))
-    throw ScriptError(QStringLiteral("Stránku \"%1\" nelze otevřít: %2").arg(native, file.errorString()));
+    throw ScriptError(EngineTexts::tr("The page \"%1\" cannot be opened: %2").arg(native, file.errorString()));
   const QString text = regional::FromAnsi(file.readAll());
   const QString marker = QStringLiteral("\"HTMLALIAS\"");
   for (QStringView lineView : QStringView(text).split(QLatin1Char('\n'))) {

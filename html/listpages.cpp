@@ -10,6 +10,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
+#include "foundation/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ void SortWithoutCase(QStringList& names) {
 QDir ExistingFolder(const QString& nativeFolder) {
   const QString folder = nativeFolder.isEmpty() ? QStringLiteral(".") : nativeFolder;
   if (!QFileInfo(folder).isDir())
-    throw ScriptError(QStringLiteral("Složka webu \"%1\" neexistuje.").arg(QDir::cleanPath(QDir(folder).absolutePath())));
+    throw ScriptError(EngineTexts::tr("The site folder \"%1\" does not exist.").arg(QDir::cleanPath(QDir(folder).absolutePath())));
   return QDir(folder);
 }
 

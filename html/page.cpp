@@ -16,6 +16,7 @@
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -181,11 +182,11 @@ void SaveAnsiLines(const QString& nativePath, const QStringList& lines, const QS
   try {
     target = WriteTargetPath(nativePath, what);
   } catch (const Error& e) {
-    throw ScriptError(QStringLiteral("Soubor \"%1\" nelze uložit: %2").arg(nativePath, e.Message()));
+    throw ScriptError(EngineTexts::tr("The file \"%1\" cannot be saved: %2").arg(nativePath, e.Message()));
   }
   QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw ScriptError(QStringLiteral("Soubor \"%1\" nelze uložit: %2").arg(nativePath, file.errorString()));
+    throw ScriptError(EngineTexts::tr("The file \"%1\" cannot be saved: %2").arg(nativePath, file.errorString()));
 }
 
 bool LoadAnsiLines(const QString& nativePath, QStringList& lines) {

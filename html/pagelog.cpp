@@ -11,6 +11,7 @@
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +70,7 @@ void LogGeneratedPage(ScriptRun& run, const QString& pageNativePath) {
     throw ScriptError(e.Message());
   }
   if (!QDir().mkpath(folder))
-    throw ScriptError(QStringLiteral("Složku protokolu \"%1\" nelze vytvořit.").arg(folder));
+    throw ScriptError(EngineTexts::tr("The log folder \"%1\" cannot be created.").arg(folder));
   const QString logPath = NativePath(o.htmlPath + QStringLiteral("logs/Generated.html"));
 
   QStringList lines;

@@ -11,6 +11,7 @@
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
 #include "foundation/writetarget.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ void EnsureFolder(const QString& path, const QString& line) {
   while (native.size() > 1 && native.endsWith(QLatin1Char('/'))) native.chop(1);
   CheckOutputFolder(native);
   if (!QDir().mkdir(native))
-    throw Error(QStringLiteral("Složku \"%1\" pro příkaz COPY nelze vytvořit (řádek: %2)").arg(native, line));
+    throw Error(EngineTexts::tr("The folder \"%1\" for the COPY command cannot be created (line: %2)").arg(native, line));
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, co
   if (text.contains(QLatin1String("<HTMLPATH>"), Qt::CaseInsensitive)) {
     if (htmlPath.isEmpty())
       throw ScriptError(
-          QStringLiteral("Příkaz COPY používá <HTMLPATH>, ale volba HTMLPATH není nastavena (řádek: %1)").arg(line));
+          EngineTexts::tr("The COPY command uses <HTMLPATH>, but the option HTMLPATH is not set (line: %1)").arg(line));
     ReplaceFirst(text, QStringLiteral("<HTMLPATH>"), QString(kHtmlPathMark));
     EnsureFolder(htmlPath, line);
     const bool endsWithSeparator = htmlPath.endsWith(QLatin1Char('\\')) || htmlPath.endsWith(QLatin1Char('/'));
@@ -88,7 +89,7 @@ CopyLineParts PrepareCopyLine(const QString& line, const QString& programDir, co
   QString target = end < 0 ? rest : rest.left(end);
   if (source.isEmpty() || target.isEmpty())
     throw ScriptError(
-        QStringLiteral("Příkaz COPY potřebuje zdroj i cíl oddělené mezerou (řádek: %1)").arg(line));
+        EngineTexts::tr("The COPY command needs a source and a target separated by a blank (line: %1)").arg(line));
 
   for (QString* part : {&source, &target}) {
     part->replace(kProgramDirMark, programDir);

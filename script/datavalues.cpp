@@ -3,6 +3,7 @@
 #include "datavalues.h"
 
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -45,7 +46,7 @@ QString SqlOutsideQuotes(const QString& value, DataValues::Source source, const 
   const QString number = value.trimmed();
   if (number.isEmpty()) return number;
   if (!IsNumber(number)) {
-    throw ScriptError(QStringLiteral("The value \"%1\" of the parameter %2 stands outside quotes in an SQL statement, "
+    throw ScriptError(EngineTexts::tr("The value \"%1\" of the parameter %2 stands outside quotes in an SQL statement, "
                                      "where only a number may stand; write the placeholder [%2] between quotes.")
                           .arg(value, name));
   }

@@ -10,6 +10,7 @@
 
 #include "foundation/errors.h"
 #include "html/pageaddresses.h"
+#include "foundation/texts.h"
 
 #include <QRegularExpression>
 
@@ -165,7 +166,7 @@ bool TakeIntegerOption(QString& line, const QString& key, int& value, bool gateO
   bool ok = decimal.match(trimmed).hasMatch();
   qlonglong number = ok ? trimmed.toLongLong(&ok) : 0;
   if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-    throw ScriptError(QStringLiteral("'%1' is not a valid integer value (option %2)").arg(text, key));
+    throw ScriptError(EngineTexts::tr("'%1' is not a valid integer value (option %2)").arg(text, key));
   value = static_cast<int>(number);
   return true;
 }

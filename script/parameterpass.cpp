@@ -5,6 +5,7 @@
 #include "editmask.h"
 #include "foundation/host.h"
 #include "foundation/texthelpers.h"
+#include "foundation/texts.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -64,7 +65,7 @@ bool IsIdentifier(const QString& name) {
 }
 
 QString HeaderLineText(const TR& tr, int k) {
-  return QStringLiteral("header line %1 (\"%2\")").arg(tr.lineIndex[k] + 1).arg(tr.lineText[k]);
+  return EngineTexts::tr("header line %1 (\"%2\")").arg(tr.lineIndex[k] + 1).arg(tr.lineText[k]);
 }
 
 // Control names already given, upper-cased, with the entry that holds each.
@@ -73,13 +74,13 @@ using ControlOwners = QMap<QString, int>;
 void CheckControlName(const TR& tr, int k, const QString& controlName, ControlOwners& owners) {
   const QString& name = tr.Jmeno[k];
   if (controlName.isEmpty()) {
-    throw ParameterHeaderError(QStringLiteral("The parameter on %1 has no name: write it between \"[\" and \"]\".")
+    throw ParameterHeaderError(EngineTexts::tr("The parameter on %1 has no name: write it between \"[\" and \"]\".")
                                    .arg(HeaderLineText(tr, k)),
                                tr.lineIndex[k]);
   }
   if (!IsIdentifier(controlName)) {
     const QString folded = controlName == name ? QString() : QStringLiteral(" (\"%1\" without accents)").arg(controlName);
-    throw ParameterHeaderError(QStringLiteral("The parameter name \"%1\"%2 on %3 cannot name a dialog control: use "
+    throw ParameterHeaderError(EngineTexts::tr("The parameter name \"%1\"%2 on %3 cannot name a dialog control: use "
                                               "letters, digits and \"_\" only, and do not begin with a digit.")
                                    .arg(name, folded, HeaderLineText(tr, k)),
                                tr.lineIndex[k]);
@@ -89,7 +90,7 @@ void CheckControlName(const TR& tr, int k, const QString& controlName, ControlOw
     const auto owner = owners.constFind(control.toUpper());
     if (owner != owners.constEnd()) {
       throw ParameterHeaderError(
-          QStringLiteral("The parameter name \"%1\" on %2 gives the control name \"%3\", which the parameter \"%4\" "
+          EngineTexts::tr("The parameter name \"%1\" on %2 gives the control name \"%3\", which the parameter \"%4\" "
                          "on %5 already uses; rename one of them.")
               .arg(name, HeaderLineText(tr, k), control, tr.Jmeno[*owner], HeaderLineText(tr, *owner)),
           tr.lineIndex[k]);
@@ -137,7 +138,7 @@ void ScanParameterHeader(ParameterPass& pass, const QStringList& workingCopy, in
     }
     if (tr.Pocet == kMaxParameters) {
       throw ParameterHeaderError(
-          QStringLiteral("The script header asks for more than %1 parameters, the most a parameter dialog holds: "
+          EngineTexts::tr("The script header asks for more than %1 parameters, the most a parameter dialog holds: "
                          "header line %2 (\"%3\") would be parameter %4.")
               .arg(QString::number(kMaxParameters), QString::number(index + 1), line,
                    QString::number(kMaxParameters + 1)),

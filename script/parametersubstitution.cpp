@@ -6,6 +6,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/texthelpers.h"
+#include "foundation/texts.h"
 
 #include <vector>
 
@@ -27,7 +28,7 @@ QString InsertedValue(const QString& text) {
 // A value is one line of a statement; a line break would split it.
 void CheckOneLine(const ParameterEntry& entry) {
   if (entry.text.contains(QLatin1Char('\n')) || entry.text.contains(QLatin1Char('\r')))
-    throw ScriptError(QStringLiteral("The value of the parameter %1 holds a line break; a parameter value is one line.")
+    throw ScriptError(EngineTexts::tr("The value of the parameter %1 holds a line break; a parameter value is one line.")
                           .arg(entry.name));
 }
 
@@ -136,7 +137,7 @@ QString SubstituteParameterLine(const QString& line, const ParameterForm* form, 
       const bool negated = negation.Holds(result, at);
       negation.CutBack(AppendFilterCondition(result, line, at, negated, value, prompt, mark));
       if (result.size() > kLongestSubstitutedLine)
-        throw ScriptError(QStringLiteral("The list typed for the parameter %1 makes the line longer than %2 characters; "
+        throw ScriptError(EngineTexts::tr("The list typed for the parameter %1 makes the line longer than %2 characters; "
                                          "put each comparison with a list between \"(\" and \")\".")
                               .arg(entry->name)
                               .arg(kLongestSubstitutedLine));

@@ -204,11 +204,12 @@ bool ExecuteStatement(ScriptRun& run) {
       try {
         query.ExecSQL();
       } catch (const MissingObjectError& e) {
-        // A missing table or index is no reason to stop.
+        // An object that is not there (table, view, index, trigger, column) is no reason to stop.
         ReportPassedError(run, e);
       } catch (const Error& e) {
-        // Any other failure (a database that cannot be written, one in use)
-        // would only show later, as a table that "already exists".
+        // An object that is there but cannot be dropped (a database that cannot
+        // be written or is in use, a Paradox alias) would only show later, as a
+        // table that "already exists"; the message names the database.
         return ReportError(run, e.Message(), StatementErrorMessage(e.Message(), sql));
       }
       query.Close();

@@ -11,6 +11,7 @@
 #include "foundation/regional.h"
 #include "foundation/texthelpers.h"
 #include "foundation/userfolders.h"
+#include "foundation/texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -112,14 +113,14 @@ void ReplaceBracketTokens(ScriptRun& run) {
 QStringList ReadScriptFile(const QString& path, const QString& what) {
   const QFileInfo info(path);
   if (!info.exists())
-    throw ScriptError(QStringLiteral("The %1 \"%2\" does not exist").arg(what, path));
+    throw ScriptError(EngineTexts::tr("The %1 \"%2\" does not exist").arg(what, path));
   QFile file(path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-    throw ScriptError(QStringLiteral("The %1 \"%2\" cannot be read: %3")
-                          .arg(what, path, info.isFile() ? file.errorString() : QStringLiteral("not a file")));
+    throw ScriptError(EngineTexts::tr("The %1 \"%2\" cannot be read: %3")
+                          .arg(what, path, info.isFile() ? file.errorString() : EngineTexts::tr("not a file")));
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
-    throw ScriptError(QStringLiteral("The %1 \"%2\" cannot be read: %3").arg(what, path, file.errorString()));
+    throw ScriptError(EngineTexts::tr("The %1 \"%2\" cannot be read: %3").arg(what, path, file.errorString()));
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8.decode(bytes);
   if (utf8.hasError()) text = regional::FromAnsi(bytes);
@@ -146,7 +147,7 @@ QString ScriptFolderFile(const ScriptRun& run, const QString& name) {
 int MergeDefaultFile(ScriptRun& run) {
   const QString path = ScriptFolderFile(run, QStringLiteral("DEFAULT_VAR.SQL"));
   if (!QFileInfo::exists(path)) return 0;
-  const QStringList lines = ReadScriptFile(path, QStringLiteral("default file"));
+  const QStringList lines = ReadScriptFile(path, EngineTexts::tr("default file"));
   QList<LineOrigin> origins;
   origins.reserve(lines.size());
   for (int i = 0; i < lines.size(); ++i)
@@ -165,7 +166,7 @@ void ExpandInclude(ScriptRun& run, int index) {
   WorkingCopy& copy = run.workingCopy;
   const LineOrigin includeOrigin = copy.origin(index);
   if (IncludeDepth(includeOrigin) >= kMaxIncludeDepth)
-    throw ScriptError(QStringLiteral("Include files nest more than %1 levels deep (a file that includes itself?): %2")
+    throw ScriptError(EngineTexts::tr("Include files nest more than %1 levels deep (a file that includes itself?): %2")
                           .arg(kMaxIncludeDepth)
                           .arg(copy.at(index)));
   const QString written = IncludeFileName(copy.at(index));
@@ -173,10 +174,10 @@ void ExpandInclude(ScriptRun& run, int index) {
   // A value may choose among the files of WWW-SQL, never reach beyond it.
   if (DataValues::HasMarker(written) &&
       (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))))
-    throw ScriptError(QStringLiteral("The include file name \"%1\" is made with a value that leaves the folder WWW-SQL.")
+    throw ScriptError(EngineTexts::tr("The include file name \"%1\" is made with a value that leaves the folder WWW-SQL.")
                           .arg(name));
   const QString path = ScriptFolderFile(run, name);
-  const QStringList lines = ReadScriptFile(path, QStringLiteral("include file"));
+  const QStringList lines = ReadScriptFile(path, EngineTexts::tr("include file"));
 
   const auto parent = std::make_shared<const LineOrigin>(includeOrigin);
   const QString shownName = QStringLiteral("WWW-SQL/") + name;

@@ -1,6 +1,7 @@
 // Structure templates (see templates.h).
 #include "templates.h"
 
+#include "db/sqldialect.h"
 #include "foundation/host.h"
 
 namespace hyd {
@@ -9,10 +10,16 @@ namespace {
 
 const QString kFailure = QStringLiteral("Sory nelze zjistit skrukturu ");
 
+// A field name as a statement can hold it: a plain word as it stands, any
+// other ("Species No", "Datum/Zeit") in double quotes.
+QString FieldNameText(const QString& name) {
+  return sqldialect::IsPlainName(name) ? name : sqldialect::QuoteIdentifier(name);
+}
+
 // One field's entry: name, blank, and with types the type text and a blank.
 void AppendField(QString& text, TField field, bool withTypes, bool first) {
   if (!first) text += QStringLiteral(", ");
-  text += field.FieldName() + QLatin1Char(' ');
+  text += FieldNameText(field.FieldName()) + QLatin1Char(' ');
   if (withTypes) text += ColumnTypeText(field.DataType(), field.Size()) + QLatin1Char(' ');
 }
 
@@ -68,7 +75,7 @@ QString TableStructureText(const QString& structureTemplate, Host& host, QString
     if (withKey) {
       if (table.IndexFieldCount() > 0) {
         QStringList keys;
-        for (int i = 0; i < table.IndexFieldCount(); ++i) keys.append(table.IndexFields(i).FieldName());
+        for (int i = 0; i < table.IndexFieldCount(); ++i) keys.append(FieldNameText(table.IndexFields(i).FieldName()));
         text += QStringLiteral(",Primary Key(") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
       }
       text += QLatin1Char(')');

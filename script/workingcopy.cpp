@@ -1,29 +1,30 @@
 // The working copy with line origins (see workingcopy.h).
 #include "workingcopy.h"
+#include "foundation/texts.h"
 
 namespace hyd {
 
 QString OriginText(const LineOrigin& origin, const QString& scriptName) {
   switch (origin.kind) {
     case LineOrigin::Kind::Script:
-      return scriptName.isEmpty() ? QStringLiteral("script line %1").arg(origin.line)
+      return scriptName.isEmpty() ? EngineTexts::tr("script line %1").arg(origin.line)
                                   : QStringLiteral("%1:%2").arg(scriptName).arg(origin.line);
     case LineOrigin::Kind::DefaultFile:
       return QStringLiteral("%1:%2").arg(origin.file).arg(origin.line);
     case LineOrigin::Kind::Include: {
       QString text = QStringLiteral("%1:%2").arg(origin.file).arg(origin.line);
-      if (origin.parent) text += QStringLiteral(" (included from %1)").arg(OriginText(*origin.parent, scriptName));
+      if (origin.parent) text += EngineTexts::tr(" (included from %1)").arg(OriginText(*origin.parent, scriptName));
       return text;
     }
     case LineOrigin::Kind::MasterReplay: {
-      const QString recorded = origin.parent ? OriginText(*origin.parent, scriptName) : QStringLiteral("recorded line");
-      return QStringLiteral("%1 (master row %2)").arg(recorded).arg(origin.replayRow);
+      const QString recorded = origin.parent ? OriginText(*origin.parent, scriptName) : EngineTexts::tr("recorded line");
+      return EngineTexts::tr("%1 (master row %2)").arg(recorded).arg(origin.replayRow);
     }
     case LineOrigin::Kind::Engine:
       break;
   }
   if (origin.parent) return OriginText(*origin.parent, scriptName);
-  return QStringLiteral("engine line");
+  return EngineTexts::tr("engine line");
 }
 
 const LineOrigin& SourceLine(const LineOrigin& origin) {

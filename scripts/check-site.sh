@@ -18,7 +18,7 @@ out="${2:-$(mktemp -d /tmp/hyd-site-XXXXXX)}"
 
 bash "$here/scripts/install-deps.sh" chromium fonts-dejavu-core  # for this check only
 if [ ! -x "$program" ]; then
-  bash "$here/scripts/build.sh" "$here/build"
+  bash "$here/scripts/build.sh" "$here/build" -DHYD_BUILD_TESTS=OFF
   program="$here/build/hyd_to_ledgra"
 fi
 

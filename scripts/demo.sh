@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the program's main job on the demo
+# Installs what is missing, builds the program, and runs its main job on the demo
 # data: creates the demo billing database when there is none yet, then exports
 # the newest period for the accounting system and prints where the file went.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/install-deps.sh"
-bash "$here/scripts/build.sh" "$here/build"
+# Only the program: the test suite is scripts/test.sh's, in build-sanitize/.
+bash "$here/scripts/build.sh" "$here/build" -DHYD_BUILD_TESTS=OFF
 program="$here/build/hyd_to_ledgra"
 "$program" --version
 

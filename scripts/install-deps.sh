@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n
+  qt6-l10n-tools  # lrelease compiles the Czech texts at build time
   libsqlite3-dev
   libxxhash-dev  # content fingerprints of Paradox tables (the cache's freshness)
   libgtest-dev googletest

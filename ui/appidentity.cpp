@@ -23,7 +23,6 @@ void SetUpDesktopIdentity() {
   QGuiApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("hyd_to_ledgra"));
   QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-  InstallQtTranslations();
 }
 
 }  // namespace hyd

@@ -1,7 +1,8 @@
 // What makes the program recognisable on the desktop: its name as the main
 // window shows it (also the title of every message box), its icon (drawn by
-// us, ui/icons/), the desktop entry it belongs to, and Czech everywhere,
-// Qt's own dialogs and menus included.
+// us, ui/icons/), the desktop entry it belongs to, and Czech formats. The
+// language of our messages and of Qt's own texts is the person's
+// (InstallTranslations, at start-up for every verb).
 #pragma once
 
 #include <QIcon>
@@ -16,8 +17,7 @@ inline const QString kProgramDisplayName = QStringLiteral("export HYD -> Ledgra"
 QIcon ProgramIcon();
 
 // For a QApplication that shows windows: display name, window icon, desktop
-// file name, the Czech locale for Qt's formats and Qt's Czech translations
-// (English when they are not installed).
+// file name and the Czech locale for Qt's formats.
 void SetUpDesktopIdentity();
 
 }  // namespace hyd

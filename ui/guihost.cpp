@@ -92,7 +92,7 @@ QString CurrentExceptionMessage() {
   } catch (const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
   } catch (...) {
-    return QStringLiteral("Neznámá chyba");
+    return QCoreApplication::translate("GuiHost", "Unknown error");
   }
 }
 

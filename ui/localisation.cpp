@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QTranslator>
 
+#include <memory>
+
 // The resource lives in this static library; its registration must be pulled
 // in explicitly (from the global namespace, as Q_INIT_RESOURCE requires).
 static void InitLocalisationResource() { Q_INIT_RESOURCE(localisation); }
@@ -65,22 +67,45 @@ bool CreateLocaleResource(const QString& fileName) {
   return ok;
 }
 
-bool InstallQtTranslations() {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return false;
+QStringList TranslationFolders() {
   const QString programDir = QCoreApplication::applicationDirPath();
-  const QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                               programDir + QStringLiteral("/../share/hyd_to_ledgra/translations"),
-                               programDir + QStringLiteral("/translations")};
-  auto* translator = new QTranslator(app);
-  for (const QString& folder : folders) {
-    if (translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         folder) &&
-        QCoreApplication::installTranslator(translator))
-      return true;
+  return {programDir + QStringLiteral("/translations"),
+          programDir + QStringLiteral("/../share/hyd_to_ledgra/translations")};
+}
+
+QLocale PersonLanguage() { return QLocale::system(); }
+
+InstalledTranslations InstallTranslations(const QLocale& language, const QStringList& extraFolders) {
+  InstalledTranslations found;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return found;
+  // One translator of each kind at a time; a second call replaces the first.
+  static QTranslator* own = nullptr;
+  static QTranslator* qt = nullptr;
+  for (QTranslator** old : {&own, &qt}) {
+    if (!*old) continue;
+    QCoreApplication::removeTranslator(*old);
+    delete *old;
+    *old = nullptr;
   }
-  delete translator;
-  return false;
+  const QStringList ownFolders = extraFolders + TranslationFolders();
+  auto load = [&](QTranslator*& slot, const QLocale& locale, const QString& name, const QStringList& folders) {
+    auto translator = std::make_unique<QTranslator>();
+    for (const QString& folder : folders) {
+      if (translator->load(locale, name, QStringLiteral("_"), folder) &&
+          QCoreApplication::installTranslator(translator.get())) {
+        slot = translator.release();
+        return true;
+      }
+    }
+    return false;
+  };
+  found.own = load(own, language, QStringLiteral("hyd_to_ledgra"), ownFolders);
+  // English is the sources' language; its file holds only the plural forms.
+  if (!found.own) load(own, QLocale(QLocale::English), QStringLiteral("hyd_to_ledgra"), ownFolders);
+  found.qt = load(qt, language, QStringLiteral("qtbase"),
+                  QStringList{QLibraryInfo::path(QLibraryInfo::TranslationsPath)} + ownFolders);
+  return found;
 }
 
 }  // namespace hyd

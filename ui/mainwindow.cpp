@@ -6,6 +6,7 @@
 #include "localisation.h"
 #include "mainwindow_pages.h"
 #include "scriptwindow.h"
+#include "windowplacement.h"
 #include "export/exportsettings.h"
 #include "export/preparationscript.h"
 
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -101,6 +103,7 @@ TFormExportHYDtoLedgra::TFormExportHYDtoLedgra(Host& host, Options options, QWid
   if (m_options.computerName.isEmpty()) m_options.computerName = Vtconst().ComputerName;
   if (m_options.dataDir.isEmpty()) m_options.dataDir = UserDataDir();
   if (m_options.cacheDir.isEmpty()) m_options.cacheDir = UserCacheDir();
+  if (m_options.sharedDir.isEmpty()) m_options.sharedDir = SharedControlDir(m_options.cacheDir);
 
   setObjectName(QStringLiteral("FormExportHYDtoLedgra"));
   setWindowTitle(QStringLiteral("export HYD -> Ledgra"));
@@ -166,8 +169,8 @@ void TFormExportHYDtoLedgra::BuildControls() {
   ButtonExport = new QPushButton(QStringLiteral("Export  HYD -> Ledgra"), ButtonPanel);
   ButtonOexport = new QPushButton(QStringLiteral("Opakovaný export"), ButtonPanel);
   ButtonSetup = new QPushButton(QStringLiteral("Nastavení"), ButtonPanel);
-  ButtonScript = new QPushButton(QStringLiteral("Skript"), ButtonPanel);
-  ButtonScript->setToolTip(QStringLiteral("Okno pro psaní a spouštění skriptů"));
+  ButtonScript = new QPushButton(tr("Script"), ButtonPanel);
+  ButtonScript->setToolTip(tr("A window to write and run scripts"));
   ButtonClose = new QPushButton(QStringLiteral("Zavřít - ukončit"), ButtonPanel);
   for (QPushButton* button : {ButtonExport, ButtonOexport, ButtonSetup, ButtonScript, ButtonClose}) {
     button->setMinimumHeight(28);
@@ -209,6 +212,7 @@ void TFormExportHYDtoLedgra::BuildControls() {
   TimerInit = new QTimer(this);
   TimerInit->setInterval(250);
   TimerInit->setSingleShot(true);
+  BuildDataControls();
 }
 
 void TFormExportHYDtoLedgra::Guarded(const std::function<void()>& handler) { RunGuarded(m_host, handler); }
@@ -251,13 +255,15 @@ void TFormExportHYDtoLedgra::ConnectHandlers() {
   connect(TabSheet3->EllipsisButton, &QAction::triggered, this,
           guarded(&TFormExportHYDtoLedgra::cxButtonEdit1PropertiesButtonClick));
   cxButtonEditKamUlozitExport->installEventFilter(this);
+  ConnectDataHandlers();
 }
 
 // ---------------------------------------------------------------- start
 
 QRect TFormExportHYDtoLedgra::DesignFrameGeometry() const {
   const QScreen* current = screen() ? screen() : QGuiApplication::primaryScreen();
-  const QRect available = current ? current->availableGeometry() : QRect(0, 0, 1024, 768);
+  QRect available = m_options.availableGeometry;
+  if (available.isNull()) available = current ? current->availableGeometry() : QRect(0, 0, 1024, 768);
   const QSize size = DesignClientSize();
   return QRect(available.left() + std::max(0, (available.width() - size.width()) / 2),
                available.top() + std::max(0, (available.height() - size.height()) / 2), size.width(), size.height());
@@ -275,26 +281,18 @@ void TFormExportHYDtoLedgra::FormCreate() {
   R = std::make_unique<WindowSettings>();
   RegKeyStr = WindowSettings::KeyPath();
   const QRect design = DesignFrameGeometry();
-  WindowGeometry geometry = R->ReadGeometry(ScreenWidth(), {design.left(), design.top(), width(), height()});
-  geometry.clientWidth = std::max(geometry.clientWidth, minimumWidth());
-  geometry.clientHeight = std::max(geometry.clientHeight, minimumHeight());
-  // A position left behind on a screen that is no longer there would hide the window.
-  bool onScreen = false;
-  for (const QScreen* screen : QGuiApplication::screens())
-    onScreen = onScreen || screen->availableGeometry().intersects(
-                               QRect(geometry.left, geometry.top, geometry.clientWidth, geometry.clientHeight));
-  if (!onScreen && !QGuiApplication::screens().isEmpty()) {
-    geometry.left = design.left();
-    geometry.top = design.top();
-  }
-  move(geometry.left, geometry.top);
-  resize(geometry.clientWidth, geometry.clientHeight);
+  const WindowGeometry geometry = R->ReadGeometry(ScreenWidth(), {design.left(), design.top(), width(), height()});
+  // Values stored on a larger screen, or one no longer there, would put the
+  // buttons out of reach: the window is moved and shrunk into the screen.
+  PlaceWithinScreen(*this, QPoint(geometry.left, geometry.top), QSize(geometry.clientWidth, geometry.clientHeight),
+                    m_options.availableGeometry);
   const QByteArray layout = R->ReadLayout();
   if (!layout.isEmpty()) LayoutControl1->restoreState(layout);
 
   ShowExportPath(kDefaultExportPath);
   CreateLocaleResource();
   SetDatabaseWorkingDirectories(m_options.cacheDir, m_options.computerName, m_host, m_options.sharedDir);
+  PrepareDataSource();
 }
 
 bool TFormExportHYDtoLedgra::CreateLocaleResource() {
@@ -313,6 +311,7 @@ void TFormExportHYDtoLedgra::TimerInitTimer() {
     PoInitu = true;
   };
   try {
+    ShowDataSource();
     ShowPage(0);
     TabSheet1Enter();
   } catch (...) {
@@ -349,6 +348,7 @@ void TFormExportHYDtoLedgra::PageControl1Change(int index) {
 
 void TFormExportHYDtoLedgra::TabSheet1Enter() {
   if (m_exporting) return;  // the lists stay as they are while an export runs
+  if (!m_billingProblem.isEmpty()) return ShowFirstStart(m_billingProblem);
   BusyCursor busy;
   ButtonVyexportotvat->setEnabled(false);
   LabelInfoEport->setText(QStringLiteral("Zjišťuji počet faktur dle odbobí"));
@@ -364,6 +364,7 @@ void TFormExportHYDtoLedgra::TabSheet1Enter() {
 
 void TFormExportHYDtoLedgra::TabSheet2Enter() {
   if (m_exporting) return;
+  if (!m_billingProblem.isEmpty()) return ShowFirstStart(m_billingProblem);
   BusyCursor busy;
   QueryOE.Close();
   QueryOE.Open();
@@ -389,7 +390,10 @@ void TFormExportHYDtoLedgra::ButtonOexportClick() {
   TabSheet2Enter();
 }
 
-void TFormExportHYDtoLedgra::ButtonSetupClick() { ShowPage(2); }
+void TFormExportHYDtoLedgra::ButtonSetupClick() {
+  ShowTabs();
+  ShowPage(2);
+}
 
 void TFormExportHYDtoLedgra::ButtonCloseClick() { close(); }
 
@@ -461,7 +465,7 @@ void TFormExportHYDtoLedgra::CheckBoxPridatDatumClick() {
 }
 
 void TFormExportHYDtoLedgra::cxButtonEdit1PropertiesButtonClick() {
-  const QString chosen = ChooseSaveFileName();
+  const QString chosen = ChooseSaveFileName(ExportFolder(), true);
   if (!chosen.isEmpty()) cxButtonEditKamUlozitExport->setText(chosen);
   StoreExportPath();
 }
@@ -496,15 +500,35 @@ bool TFormExportHYDtoLedgra::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QString TFormExportHYDtoLedgra::ChooseSaveFileName() {
-  if (m_options.chooseSaveFileName) return m_options.chooseSaveFileName();
+QString TFormExportHYDtoLedgra::ChooseSaveFileName(const QString& folder, bool forSetting) {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, forSetting);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("* (*)")});
+  dialog.setDirectory(folder);
   dialog.selectFile(QStringLiteral("export"));
+  if (m_options.chooseSaveFileName) return m_options.chooseSaveFileName(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
+}
+
+QString TFormExportHYDtoLedgra::ExportFolder() const {
+  const QString text = cxButtonEditKamUlozitExport->text().trimmed();
+  QString path;
+  try {
+    path = NativePath(text);
+  } catch (const PathError&) {
+    path.clear();  // a drive this machine does not map
+  }
+  if (path.isEmpty()) return QDir::homePath();
+  QString folder = QFileInfo(path).absolutePath();
+  while (!QFileInfo(folder).isDir()) {
+    const QString above = QFileInfo(folder).absolutePath();
+    if (above == folder) return QDir::homePath();
+    folder = above;
+  }
+  return folder;
 }
 
 }  // namespace hyd

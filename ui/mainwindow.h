@@ -11,6 +11,7 @@
 // page handlers do not reload the lists, and the window cannot be closed.
 #pragma once
 
+#include "export/datasource.h"
 #include "export/exportrecords.h"
 #include "export/exportrun.h"
 #include "ui/grid/grid.h"
@@ -19,6 +20,7 @@
 
 #include "db/database.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -27,6 +29,7 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QCheckBox;
@@ -35,6 +38,7 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QPrinter;
+class QStackedWidget;
 class QTabWidget;
 class QTimer;
 
@@ -50,6 +54,8 @@ class ScriptPage;
 class BrowsePage;
 class LogPage;
 class ControlPage;
+class FirstStartPage;
+class DataSourceSection;
 
 // How a main window is set up; the defaults serve the program, tests change them.
 struct MainWindowOptions {
@@ -57,12 +63,20 @@ struct MainWindowOptions {
   QString dataDir;       // "" = UserDataDir(): the localisation file
   QString cacheDir;      // "" = UserCacheDir(): the private database directory
   QString computerName;  // "" = Vtconst().ComputerName
-  QString sharedDir = kSharedControlDir;
+  QString sharedDir;      // "" = SharedControlDir(cacheDir): the shared control directory
   int screenWidth = 0;   // 0 = the width of the screen the window is on
+  QRect availableGeometry;  // null = the available area of the screen the window is on
   bool startTimer = true;  // TimerInit; tests call TimerInitTimer themselves
-  // The save-file dialog (default extension "csv", file name "export"): the
-  // chosen file, or "" on Cancel. Empty: the Qt file dialog.
-  std::function<QString()> chooseSaveFileName;
+  // Shows the save-file dialog, set up as the window uses it (default
+  // extension "csv", file name "export", its folder): the chosen file, or ""
+  // on Cancel. Empty: the dialog's own exec().
+  std::function<QString(QFileDialog& dialog)> chooseSaveFileName;
+  // --aliases: the alias file the window opens on and saves the billing data
+  // into. "": the one the lookup finds, else the per-user one.
+  QString aliasFile;
+  // Asks for the billing data's Paradox folder or SQLite file, or a scratch
+  // folder (kind Paradox); "" on Cancel. Empty: Qt's file dialogs.
+  std::function<QString(DataKind kind, const QString& current)> chooseDataPath;
   // The printer for "Tisk kontroly…": true when the person chose one. Empty:
   // the system's print dialog.
   std::function<bool(QPrinter&)> choosePrinter;
@@ -115,6 +129,13 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   QPlainTextEdit* L;
   QLabel* StatusText;  // what a long action is doing ("Připravuji data…"), under the pages
   QTimer* TimerInit;
+  // The billing data (mainwindow_data.cpp): the tabs or, while the data
+  // cannot be used, the first-start page; the data section of "Nastavení";
+  // the status bar's name of the data ("HYD: /srv/hyd/data (Paradox, 1250)").
+  QStackedWidget* PageStack;
+  FirstStartPage* FirstStart;
+  DataSourceSection* DataSection;
+  QLabel* DataSourceText;
 
   // ---- data sets
   TQuery QueryE;   // the period list
@@ -167,6 +188,25 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   // Shows a page without running its page handler (as setting the active page does).
   void ShowPage(int index);
 
+  // ---- the billing data (mainwindow_data.cpp)
+  bool FirstStartShown() const;
+  // Why the billing data cannot be used, "" when they can.
+  const QString& BillingProblem() const { return m_billingProblem; }
+  void ShowFirstStart(const QString& reason);
+  void ShowTabs();
+  // A choice of the first-start page: checked; kept (saved) and the period
+  // list filled when the data can be used.
+  void ApplyFirstChoice(const DataSourceChoice& choice);
+  void FirstStartParadoxClick();
+  void FirstStartSqliteClick();
+  void FirstStartDemoClick();
+  void FirstStartContinueClick();
+  // "Vyzkoušet" and "Uložit" of the data section.
+  void DataSectionCheck();
+  void DataSectionSave();
+  // The status bar's name of the data, and whether they can be used.
+  void ShowDataSource();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -182,7 +222,11 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   void WalkFinished() override;
 
   void BuildControls();
+  void BuildDataControls();
   void ConnectHandlers();
+  void ConnectDataHandlers();
+  void PrepareDataSource();
+  QString ChooseDataPath(DataKind kind, const QString& current);
   void Guarded(const std::function<void()>& handler);
   void UpdateListFilters();
   void FlushRecords();
@@ -193,7 +237,12 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   void ShowExportPath(const QString& stored);
   void StoreExportPath();
   void ResetProgress();
-  QString ChooseSaveFileName();
+  // `folder`: where the dialog starts. `forSetting`: the file only names
+  // where exports will go, so choosing an existing one asks nothing.
+  QString ChooseSaveFileName(const QString& folder, bool forSetting);
+  // The folder of the export path in the settings edit (as this system
+  // writes it), or the nearest folder above it that exists; else the home folder.
+  QString ExportFolder() const;
   QRect DesignFrameGeometry() const;
 
   Host& m_host;
@@ -210,6 +259,8 @@ class TFormExportHYDtoLedgra : public QWidget, private ExportObserver {
   // person leaves it as shown, the stored text (perhaps "C:\...") is kept.
   QString m_storedExportPath;
   QString m_shownExportPath;
+  QString m_billingProblem;
+  QString m_aliasFileError;  // the --aliases file could not be read: why
 };
 
 }  // namespace hyd

@@ -228,7 +228,7 @@ void TFormExportHYDtoLedgra::ScriptRunning(bool running) {
   // The question is gone and the window says what it does before the script
   // holds the thread: paint now (the controls are out of reach meanwhile).
   m_scriptCursor = std::make_unique<BusyCursor>();
-  StatusText->setText(QStringLiteral("Připravuji data…"));
+  StatusText->setText(tr("Preparing the data…"));
   m_host.ProcessEvents();
 }
 
@@ -237,7 +237,7 @@ void TFormExportHYDtoLedgra::WalkStarted(int rowCount) {
     bar->setRange(0, std::max(rowCount, 1));
     bar->setValue(0);
   }
-  StatusText->setText(QStringLiteral("Zpracovávám doklady…"));
+  StatusText->setText(tr("Processing the invoices…"));
   m_fileBytesReady = false;  // the last file's bytes are being replaced
   Button1->setEnabled(false);
   m_pendingRecords.clear();
@@ -276,7 +276,10 @@ void TFormExportHYDtoLedgra::FlushRecords() {
 // page shows.
 void TFormExportHYDtoLedgra::Button1Click() {
   if (m_exporting || !m_fileBytesReady) return;
-  const QString fileName = ChooseSaveFileName();
+  // It starts where the export went.
+  const QString written = m_lastOutcome.nativeFileName;
+  const QString fileName =
+      ChooseSaveFileName(written.isEmpty() ? ExportFolder() : QFileInfo(written).absolutePath(), false);
   if (fileName.isEmpty()) return;
   m_host.ShowInformation(fileName);
   WriteExportFileBytes(fileName, m_run.LastFileBytes());

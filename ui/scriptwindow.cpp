@@ -8,6 +8,7 @@
 #include "localisation.h"
 #include "scriptwindow_private.h"
 #include "shell.h"
+#include "windowplacement.h"
 #include "ui/grid/grid.h"
 
 #include "foundation/errors.h"
@@ -93,7 +94,6 @@ ScriptText ReadScriptText(const QString& path) {
 TScriptWindow::TScriptWindow(QWidget* parent) : QMainWindow(parent), m_boxes(this) {
   setObjectName(QStringLiteral("ScriptWindow"));
   setWindowIcon(ProgramIcon());
-  resize(1100, 720);
   const RegistryKey settings(kSettingsKeyPath);
   m_recent = settings.ReadString(QStringLiteral("RecentFiles")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
@@ -120,6 +120,7 @@ TScriptWindow::TScriptWindow(QWidget* parent) : QMainWindow(parent), m_boxes(thi
   splitter->setStretchFactor(1, 2);
   setCentralWidget(splitter);
   BuildMenus();
+  RestoreWindowPlacement(*this, kSettingsKeyPath, nullptr, QSize(1100, 720));  // the splitter: showEvent
   OpenPagesAction->setChecked(settings.ReadBool(QStringLiteral("OpenPages"), false));
 
   connect(Documents, &QTabWidget::currentChanged, this, [this] {
@@ -442,6 +443,7 @@ void TScriptWindow::closeEvent(QCloseEvent* event) {
   }
   if (shown) Documents->setCurrentWidget(shown);
   SaveSession();
+  StoreWindowPlacement(*this, kSettingsKeyPath, nullptr);  // the splitter is the session's
   event->accept();
 }
 

@@ -28,6 +28,8 @@ bool ExistsOrCreated(const QString& dir) {
 
 }  // namespace
 
+QString SharedControlDir(const QString& cacheFolder) { return QDir(cacheFolder).filePath(QStringLiteral("VARTEK")); }
+
 QString PrivateDatabaseDir(const QString& folder, const QString& computerName) {
   QString dir = folder;
   if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QDir::separator())) dir += QLatin1Char('/');

@@ -4,6 +4,7 @@
 #include "script/parameterform.h"
 
 #include "foundation/errors.h"
+#include "verbs.h"
 
 #include <QCoreApplication>
 
@@ -17,7 +18,7 @@ class ConsoleCopyProgress : public CopyProgress {
   explicit ConsoleCopyProgress(QTextStream& out) : m_out(out) {}
   void SetTotals(int, std::int64_t) override {}
   void BeginFile(const QString& source, const QString& target, std::int64_t) override {
-    m_out << "Copy " << source << " -> " << target << "\n";
+    m_out << VerbTexts::tr("Copy %1 -> %2").arg(source, target) << "\n";
     m_out.flush();
   }
   void Advance(std::int64_t, std::int64_t) override {}
@@ -64,7 +65,7 @@ Answer ConsoleHost::Ask(const QString& text, bool withCancel) {
   Answer answer = Answer::No;
   if (!m_answers.isEmpty()) answer = m_answers.takeFirst();
   if (answer == Answer::Cancel && !withCancel) answer = Answer::No;
-  m_out << "Question: " << ConsoleText(text) << " -> " << AnswerText(answer) << "\n";
+  m_out << VerbTexts::tr("Question: %1 -> %2").arg(ConsoleText(text), AnswerText(answer)) << "\n";
   m_out.flush();
   return answer;
 }
@@ -74,13 +75,13 @@ bool ConsoleHost::ShowParameterForm(ParameterForm& form) {
   if (form.showing > 1) return false;
   const QStringList unknown = FillParameterForm(form, m_parameters);
   if (!unknown.isEmpty())
-    throw ScriptError(QStringLiteral("--param names no parameter of the script: %1").arg(unknown.join(QStringLiteral(", "))));
+    throw ScriptError(VerbTexts::tr("--param names no parameter of the script: %1").arg(unknown.join(QStringLiteral(", "))));
   return true;
 }
 
 void ConsoleHost::ParameterFormNotShown() {
   if (m_parameters.isEmpty()) return;
-  throw ScriptError(QStringLiteral("--param names no parameter of the script: %1 (the script shows no parameter dialog)")
+  throw ScriptError(VerbTexts::tr("--param names no parameter of the script: %1 (the script shows no parameter dialog)")
                         .arg(m_parameters.keys().join(QStringLiteral(", "))));
 }
 
@@ -91,7 +92,7 @@ std::unique_ptr<CopyProgress> ConsoleHost::BeginCopyProgress(const QString&) {
 void ConsoleHost::ProcessEvents() { QCoreApplication::processEvents(); }
 
 bool ConsoleHost::OpenDocument(const QString& path) {
-  m_out << "Not opened (no viewer on the command line): " << path << "\n";
+  m_out << VerbTexts::tr("Not opened (no viewer on the command line): %1").arg(path) << "\n";
   m_out.flush();
   return false;
 }
@@ -102,7 +103,8 @@ void ConsoleHost::Notice(const QString& text) {
 }
 
 bool ConsoleHost::StartViewer(const QString& program, const QStringList& arguments) {
-  m_out << "Not started (no viewer on the command line): " << program << " " << arguments.join(QLatin1Char(' '))
+  m_out << VerbTexts::tr("Not started (no viewer on the command line): %1").arg(program + QLatin1Char(' ') +
+                                                                               arguments.join(QLatin1Char(' ')))
         << "\n";
   m_out.flush();
   return false;

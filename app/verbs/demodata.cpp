@@ -25,17 +25,17 @@ int RunDemoData(const QStringList& arguments) {
     bool ok = false;
     options.invoices = value.toInt(&ok);
     if (!ok || options.invoices < 1 || options.invoices > kMaxInvoices)
-      throw UsageError{QStringLiteral("--invoices needs a whole number from 1 to %1, not '%2'").arg(kMaxInvoices).arg(value)};
+      throw UsageError{VerbTexts::tr("--invoices needs a whole number from 1 to %1, not '%2'").arg(kMaxInvoices).arg(value)};
   }
   if (TakeOption(args, QStringLiteral("--seed"), value)) {
     bool ok = false;
     options.seed = value.toULongLong(&ok);
-    if (!ok) throw UsageError{QStringLiteral("--seed needs a whole number of 0 or more, not '%1'").arg(value)};
+    if (!ok) throw UsageError{VerbTexts::tr("--seed needs a whole number of 0 or more, not '%1'").arg(value)};
   }
   QString aliases;
   const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
   options.replaceAnyFile = TakeSwitch(args, QStringLiteral("--force"));
-  if (!args.isEmpty()) throw UsageError{QStringLiteral("unknown option '%1'").arg(args.first())};
+  if (!args.isEmpty()) throw UsageError{VerbTexts::tr("unknown option '%1'").arg(args.first())};
 
   QTextStream out(stdout);
   QTextStream err(stderr);
@@ -46,15 +46,21 @@ int RunDemoData(const QStringList& arguments) {
     const QString tempFile = session.AliasFile(QStringLiteral("HYD-TEMP"));
     const DemoDataSummary summary = WriteDemoDatabase(hydFile, options);
     EnsureDatabaseFile(tempFile);
-    out << "Demo billing data written to " << summary.file << "\n"
-        << "  " << summary.invoices << " invoices, " << summary.documentRows << " document rows, " << summary.readings
-        << " readings, " << summary.customers << " customers\n"
-        << "  periods " << regional::DateText(summary.periods.first()) << " to "
-        << regional::DateText(summary.periods.last()) << " (the newest not handed over yet)\n"
-        << "  deliberate data problems: customer " << summary.missingCustomer << " missing from ADRESAR, invoice "
-        << summary.mismatchedInvoice << " does not add up to KcMD, invoice " << summary.twoStatisticsInvoice
-        << " has readings of two statistic codes\n"
-        << "Scratch database (HYD-TEMP): " << tempFile << "\n";
+    out << VerbTexts::tr("Demo billing data written to %1").arg(summary.file) << "\n  "
+        << VerbTexts::tr("%1 invoices, %2 document rows, %3 readings, %4 customers")
+               .arg(summary.invoices)
+               .arg(summary.documentRows)
+               .arg(summary.readings)
+               .arg(summary.customers)
+        << "\n  "
+        << VerbTexts::tr("periods %1 to %2 (the newest not handed over yet)")
+               .arg(regional::DateText(summary.periods.first()), regional::DateText(summary.periods.last()))
+        << "\n  "
+        << VerbTexts::tr("deliberate data problems: customer %1 missing from ADRESAR, invoice %2 does not add up to "
+                         "KcMD, invoice %3 has readings of two statistic codes")
+               .arg(summary.missingCustomer)
+               .arg(summary.mismatchedInvoice, summary.twoStatisticsInvoice)
+        << "\n" << VerbTexts::tr("Scratch database (HYD-TEMP): %1").arg(tempFile) << "\n";
     return 0;
   } catch (const Error& e) {
     err << "hyd_to_ledgra demo-data: " << e.Message() << "\n";
@@ -64,7 +70,7 @@ int RunDemoData(const QStringList& arguments) {
 
 const VerbRegistration registration{
     "demo-data",
-    "demo-data [--invoices N] [--seed S] [--aliases FILE] [--force]   write the demo billing database",
+    QT_TRANSLATE_NOOP("Console", "demo-data [--invoices N] [--seed S] [--aliases FILE] [--force]   write the demo billing database"),
     &RunDemoData};
 
 }  // namespace

@@ -34,10 +34,11 @@ namespace hyd::app {
 
 namespace {
 
-const char kUsage[] =
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "Console",
     "export [--period DATE | --transport T | --sent-on DATE | --not-sent] [--out FILE] "
     "[--date-suffix | --no-date-suffix] [--no-report] [--aliases FILE] [--trace FILE]   export invoices for the accounting "
-    "system";
+    "system");
 
 // The period list of the main window; its first row is the newest period.
 const QStringList kPeriodListSql = {
@@ -54,7 +55,7 @@ QDate TakeDate(const QString& option, const QString& text) {
   QDate date = regional::ParseShortDate(text);
   if (!date.isValid()) date = QDate::fromString(text.trimmed(), Qt::ISODate);
   if (!date.isValid())
-    throw UsageError{QStringLiteral("%1 needs a date such as %2 or 2014-10-01, not '%3'")
+    throw UsageError{VerbTexts::tr("%1 needs a date such as %2 or 2014-10-01, not '%3'")
                          .arg(option, regional::DateText(QDate(2014, 10, 1)), text)};
   return date;
 }
@@ -67,7 +68,7 @@ StartingField NewestPeriod() {
   periods.SQL() = kPeriodListSql;
   periods.Open();
   periods.First();
-  if (periods.Eof()) throw Error(QStringLiteral("The billing data hold no invoice with a period; there is nothing to export"));
+  if (periods.Eof()) throw Error(VerbTexts::tr("The billing data hold no invoice with a period; there is nothing to export"));
   const QString text = periods.FieldByName(QStringLiteral("Období")).AsString();
   periods.Close();
   return {QStringLiteral("Období"), text, QString()};
@@ -84,7 +85,7 @@ class ConsoleExportObserver : public ExportObserver {
   void ScriptRunning(bool running) override {
     if (!m_progressBar) return;
     if (running) {
-      m_err << "Preparing the invoices ...";
+      m_err << VerbTexts::tr("Preparing the invoices ...");
       m_barShown = true;
     } else {
       ClearBar();
@@ -142,7 +143,7 @@ int RunExportVerb(const QStringList& arguments) {
   }
   if (TakeOption(args, QStringLiteral("--transport"), value)) {
     ++choices;
-    if (value.trimmed().isEmpty()) throw UsageError{QStringLiteral("--transport needs a transport batch")};
+    if (value.trimmed().isEmpty()) throw UsageError{VerbTexts::tr("--transport needs a transport batch")};
     field = StartingField{QStringLiteral("Transport"), value, {}};
   }
   if (TakeOption(args, QStringLiteral("--sent-on"), value)) {
@@ -153,20 +154,20 @@ int RunExportVerb(const QStringList& arguments) {
     ++choices;
     field = StartingField{QStringLiteral("Odesláno_dne"), QString(), {}};
   }
-  if (choices > 1) throw UsageError{QStringLiteral("choose one of --period, --transport, --sent-on and --not-sent")};
+  if (choices > 1) throw UsageError{VerbTexts::tr("choose one of --period, --transport, --sent-on and --not-sent")};
 
   QString out;
   const bool haveOut = TakeOption(args, QStringLiteral("--out"), out);
   const bool dateSuffix = TakeSwitch(args, QStringLiteral("--date-suffix"));
   const bool noDateSuffix = TakeSwitch(args, QStringLiteral("--no-date-suffix"));
-  if (dateSuffix && noDateSuffix) throw UsageError{QStringLiteral("--date-suffix and --no-date-suffix exclude each other")};
-  if (haveOut && out.trimmed().isEmpty()) throw UsageError{QStringLiteral("--out needs a file name")};
+  if (dateSuffix && noDateSuffix) throw UsageError{VerbTexts::tr("--date-suffix and --no-date-suffix exclude each other")};
+  if (haveOut && out.trimmed().isEmpty()) throw UsageError{VerbTexts::tr("--out needs a file name")};
   QString aliases;
   const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
   QString traceFile;
   TakeOption(args, QStringLiteral("--trace"), traceFile);
   const bool writeReport = !TakeSwitch(args, QStringLiteral("--no-report"));
-  if (!args.isEmpty()) throw UsageError{QStringLiteral("unknown argument '%1'").arg(args.first())};
+  if (!args.isEmpty()) throw UsageError{VerbTexts::tr("unknown argument '%1'").arg(args.first())};
 
   QTextStream stdOut(stdout);
   QTextStream stdErr(stderr);
@@ -201,12 +202,16 @@ int RunExportVerb(const QStringList& arguments) {
     QStringList script = PreparationScript();
     const ExportOutcome outcome = run.Run(script, choice, options);
     if (outcome.status != ExportOutcome::Status::Written) {
-      stdErr << "hyd_to_ledgra export: the choice selects no invoices; nothing was exported\n";
+      stdErr << "hyd_to_ledgra export: " << VerbTexts::tr("the choice selects no invoices; nothing was exported") << "\n";
       return 1;
     }
-    stdOut << "Exported " << outcome.invoiceCount << " invoices (" << outcome.rowCount << " result rows): "
-           << outcome.recordCount << " records, " << outcome.log.size() << " problems\n"
-           << "File: " << outcome.nativeFileName << "\n\n";
+    stdOut << VerbTexts::tr("Exported %1 invoices (%2 result rows): %3 records, %4 problems")
+                  .arg(outcome.invoiceCount)
+                  .arg(outcome.rowCount)
+                  .arg(outcome.recordCount)
+                  .arg(outcome.log.size())
+           << "\n"
+           << VerbTexts::tr("File: %1").arg(outcome.nativeFileName) << "\n";
     for (const QString& line : ControlReportText(outcome.control)) stdOut << line << "\n";
     if (writeReport) {
       const QString report = ControlReportFileName(outcome.nativeFileName);

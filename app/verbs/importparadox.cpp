@@ -2,15 +2,18 @@
 // database of the user's choice, for people who move their data once (a
 // Paradox alias reads the folder itself). A progress bar on standard error
 // when it is a terminal; a line per table on standard output (records,
-// fields, warnings, or why the table was left out). Exit status: 0 when
-// every table was converted, 1 when one or more could not be (the others are
-// in the file) or the conversion failed, 2 for a command-line mistake.
+// fields, warnings, or why the table was left out), and one for each ".db"
+// file that is no Paradox table, which is skipped. Exit status: 0 when every
+// table was converted, 1 when one or more could not be (the others are in the
+// file; a table whose file name cannot be read is one of them) or the
+// conversion failed, 2 for a command-line mistake.
 #include "verbs.h"
 
 #include "db/paradox.h"
 #include "db/paradox_import.h"
 #include "foundation/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -22,26 +25,26 @@ namespace hyd::app {
 
 namespace {
 
-const char kUsage[] =
-    "import-paradox FOLDER --out FILE.db [--codepage N] [--force]   convert a folder of Paradox tables into a SQLite file";
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "Console", "import-paradox FOLDER --out FILE.db [--codepage N] [--force]   convert a folder of Paradox tables into a SQLite file");
 
 int RunImportParadox(const QStringList& arguments) {
   QStringList args = arguments;
   QString out;
   if (!TakeOption(args, QStringLiteral("--out"), out) || out.trimmed().isEmpty())
-    throw UsageError{QStringLiteral("--out FILE.db is needed: the SQLite database to write")};
+    throw UsageError{VerbTexts::tr("--out FILE.db is needed: the SQLite database to write")};
   QString value;
   int codePage = 0;
   if (TakeOption(args, QStringLiteral("--codepage"), value)) {
     bool ok = false;
     codePage = value.toInt(&ok);
     if (!ok || !paradox::KnownCodePage(codePage))
-      throw UsageError{QStringLiteral("--codepage needs a known code page such as 852 or 1250, not '%1'").arg(value)};
+      throw UsageError{VerbTexts::tr("--codepage needs a known code page such as 852 or 1250, not '%1'").arg(value)};
   }
   const bool force = TakeSwitch(args, QStringLiteral("--force"));
   if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))
-    throw UsageError{args.isEmpty() ? QStringLiteral("the folder of Paradox tables is missing")
-                                    : QStringLiteral("unknown argument '%1'").arg(args.value(args.size() > 1 ? 1 : 0))};
+    throw UsageError{args.isEmpty() ? VerbTexts::tr("the folder of Paradox tables is missing")
+                                    : VerbTexts::tr("unknown argument '%1'").arg(args.value(args.size() > 1 ? 1 : 0))};
   const QString folder = args.first();
 
   QTextStream stdOut(stdout);
@@ -72,8 +75,14 @@ int RunImportParadox(const QStringList& arguments) {
         paradox::ImportFolder(folder, out, codePage, force, progress);
     clearBar();
     int failed = 0;
+    int tables = 0;
     qint64 rows = 0;
     for (const paradox::TableImport& t : imports) {
+      if (t.notATable) {  // a file that only carries the ending, such as Thumbs.db
+        stdOut << QCoreApplication::translate("import-paradox", "%1: skipped: %2").arg(t.table, t.error) << "\n";
+        continue;
+      }
+      ++tables;
       if (!t.error.isEmpty()) {
         ++failed;
         stdOut << t.table << ": not converted: " << t.error << "\n";
@@ -84,11 +93,16 @@ int RunImportParadox(const QStringList& arguments) {
       if (!t.result.warnings.isEmpty()) stdOut << "; warning: " << t.result.warnings.join(QStringLiteral("; "));
       stdOut << "\n";
     }
-    stdOut << "Converted " << (imports.size() - failed) << " of " << imports.size() << " tables (" << rows
-           << " records) into " << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath()) << "\n";
+    stdOut << VerbTexts::tr("Converted %1 of %2 tables (%3 records) into %4")
+                  .arg(tables - failed)
+                  .arg(tables)
+                  .arg(rows)
+                  .arg(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath()))
+           << "\n";
     stdOut.flush();
     if (failed > 0) {
-      stdErr << "hyd_to_ledgra import-paradox: " << failed << " tables could not be converted (see above)\n";
+      stdErr << "hyd_to_ledgra import-paradox: "
+             << VerbTexts::tr("%1 tables could not be converted (see above)").arg(failed) << "\n";
       return 1;
     }
     return 0;

@@ -62,7 +62,7 @@ QList<Answer> TakeAnswers(QStringList& args) {
     else if (word == QLatin1String("cancel"))
       answers.append(Answer::Cancel);
     else
-      throw UsageError{QStringLiteral("--answer takes yes or no, not '%1'").arg(value)};
+      throw UsageError{VerbTexts::tr("--answer takes yes or no, not '%1'").arg(value)};
   }
   return answers;
 }
@@ -72,7 +72,7 @@ QMap<QString, QString> TakeParameters(QStringList& args) {
   QString value;
   while (TakeOption(args, QStringLiteral("--param"), value)) {
     const int equals = value.indexOf(QLatin1Char('='));
-    if (equals <= 0) throw UsageError{QStringLiteral("--param takes NAME=VALUE, not '%1'").arg(value)};
+    if (equals <= 0) throw UsageError{VerbTexts::tr("--param takes NAME=VALUE, not '%1'").arg(value)};
     parameters.insert(value.left(equals).trimmed().toUpper(), value.mid(equals + 1));
   }
   return parameters;
@@ -131,10 +131,10 @@ int RunScriptVerb(const QStringList& arguments) {
   const bool openPages = TakeSwitch(args, QStringLiteral("--open-pages"));
   const bool gui = TakeSwitch(args, QStringLiteral("--gui"));
   if (gui && (!answers.isEmpty() || !parameters.isEmpty()))
-    throw UsageError{QStringLiteral("with --gui the person answers and fills the dialog; leave out --answer and --param")};
+    throw UsageError{VerbTexts::tr("with --gui the person answers and fills the dialog; leave out --answer and --param")};
   for (const QString& arg : args)
-    if (arg.startsWith(QLatin1Char('-'))) throw UsageError{QStringLiteral("unknown option '%1'").arg(arg)};
-  if (args.size() != 1) throw UsageError{QStringLiteral("give exactly one script file")};
+    if (arg.startsWith(QLatin1Char('-'))) throw UsageError{VerbTexts::tr("unknown option '%1'").arg(arg)};
+  if (args.size() != 1) throw UsageError{VerbTexts::tr("give exactly one script file")};
   const QString file = args.first();
 
   QTextStream out(stdout);
@@ -168,7 +168,7 @@ int RunScriptVerb(const QStringList& arguments) {
   // The errors the rules let pass leave a trace on the console; the run goes on.
   settings.passedError = [&](const QString& error, const QString& origin) {
     out.flush();
-    err << origin << ": warning: " << ConsoleHost::ConsoleText(error) << "\n";
+    err << VerbTexts::tr("%1: warning: %2").arg(origin, ConsoleHost::ConsoleText(error)) << "\n";
     err.flush();
   };
 
@@ -177,7 +177,7 @@ int RunScriptVerb(const QStringList& arguments) {
   try {
     if (haveAliases) TSession::Instance().LoadAliases(aliases);
     const StatementTrace trace(traceFile);
-    const QStringList script = ReadScriptFile(file, QStringLiteral("script file"));
+    const QStringList script = ReadScriptFile(file, VerbTexts::tr("script file"));
     TQuery query;
     query.SetDatabaseName(database);
     MultiSQL(query, script, *host, settings, &outcome);
@@ -196,10 +196,9 @@ int RunScriptVerb(const QStringList& arguments) {
     return 2;
   }
   if (!gui && (outcome.ending == RunOutcome::Ending::PromptDeclined || outcome.ending == RunOutcome::Ending::DialogNotConfirmed))
-    err << where << "the run was ended by the answer to a question\n";
+    err << where << VerbTexts::tr("the run was ended by the answer to a question") << "\n";
   if (outcome.failedCopies > 0 && outcome.ending == RunOutcome::Ending::Completed) {
-    err << "the run ended, but " << outcome.failedCopies << (outcome.failedCopies == 1 ? " copy" : " copies")
-        << " failed\n";
+    err << VerbTexts::tr("the run ended, but %n copy(ies) failed", nullptr, outcome.failedCopies) << "\n";
     return 1;
   }
   return ExitStatus(outcome);

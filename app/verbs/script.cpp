@@ -21,8 +21,8 @@ int RunScriptWindow(const QStringList& arguments) {
   QString aliases;
   const bool haveAliases = TakeOption(args, QStringLiteral("--aliases"), aliases);
   for (const QString& arg : args)
-    if (arg.startsWith(QLatin1Char('-'))) throw UsageError{QStringLiteral("unknown option '%1'").arg(arg)};
-  if (args.size() > 1) throw UsageError{QStringLiteral("give at most one script file")};
+    if (arg.startsWith(QLatin1Char('-'))) throw UsageError{VerbTexts::tr("unknown option '%1'").arg(arg)};
+  if (args.size() > 1) throw UsageError{VerbTexts::tr("give at most one script file")};
 
   SetUpDesktopIdentity();
   if (haveAliases) {

@@ -24,30 +24,45 @@ VerbRegistration::VerbRegistration(const char* name, const char* usage, VerbFunc
   Registry()[verb] = Verb{verb, QString::fromUtf8(usage), run, needsWindow, needsGui};
 }
 
-namespace {
-// The verb the command line starts and its arguments, "--aliases FILE" before it skipped.
-const Verb* VerbOf(const QStringList& args, QStringList& rest) {
-  qsizetype first = 0;
-  while (first + 1 < args.size() && args.at(first) == QLatin1String("--aliases")) first += 2;
-  if (first >= args.size()) return nullptr;
-  const auto verb = Registry().find(args.at(first));
-  if (verb == Registry().end()) return nullptr;
-  rest = args.mid(first + 1);
-  return &verb->second;
+QStringList TakeCommonOptions(QStringList& args) {
+  const QString aliases = QStringLiteral("--aliases");
+  QStringList common;
+  while (!args.isEmpty() && (args.first() == aliases || args.first().startsWith(aliases + QLatin1Char('=')))) {
+    const QString option = args.takeFirst();
+    if (option != aliases) {
+      common << aliases << option.mid(aliases.size() + 1);
+    } else if (args.isEmpty()) {
+      throw UsageError{VerbTexts::tr("option %1 needs a value").arg(aliases)};
+    } else {
+      common << aliases << args.takeFirst();
+    }
+  }
+  return common;
 }
-}  // namespace
 
 bool CommandNeedsWindow(const QStringList& args) {
-  if (args.isEmpty()) return true;
-  QStringList rest;
-  const Verb* verb = VerbOf(args, rest);
-  return verb && verb->needsWindow && verb->needsWindow(rest);
+  QStringList rest = args;
+  try {
+    TakeCommonOptions(rest);
+  } catch (const UsageError&) {
+    return false;  // told on the console
+  }
+  if (rest.isEmpty()) return true;
+  const auto verb = Registry().find(rest.first());
+  if (verb == Registry().end() || !verb->second.needsWindow) return false;
+  return verb->second.needsWindow(rest.mid(1));
 }
 
 bool CommandNeedsGui(const QStringList& args) {
-  QStringList rest;
-  const Verb* verb = VerbOf(args, rest);
-  return verb && verb->needsGui && verb->needsGui(rest);
+  QStringList rest = args;
+  try {
+    TakeCommonOptions(rest);
+  } catch (const UsageError&) {
+    return false;
+  }
+  if (rest.isEmpty()) return false;
+  const auto verb = Registry().find(rest.first());
+  return verb != Registry().end() && verb->second.needsGui && verb->second.needsGui(rest.mid(1));
 }
 
 GuiRegistration::GuiRegistration(VerbFunction run) { GuiEntry() = run; }
@@ -63,7 +78,7 @@ std::vector<Verb> RegisteredVerbs() {
 bool TakeOption(QStringList& args, const QString& name, QString& value) {
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == name) {
-      if (i + 1 >= args.size()) throw UsageError{QStringLiteral("option %1 needs a value").arg(name)};
+      if (i + 1 >= args.size()) throw UsageError{VerbTexts::tr("option %1 needs a value").arg(name)};
       value = args[i + 1];
       args.remove(i, 2);
       return true;

@@ -2,6 +2,7 @@
 // registers itself with a static VerbRegistration; main() dispatches on the first word.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -9,13 +10,18 @@
 
 namespace hyd::app {
 
+// The console's own texts (English; translated into the person's language).
+struct VerbTexts {
+  Q_DECLARE_TR_FUNCTIONS(Console)
+};
+
 using VerbFunction = int (*)(const QStringList& args);
 // Whether the verb, given these arguments, shows windows (and so needs a QApplication).
 using WindowPredicate = bool (*)(const QStringList& args);
 
 struct Verb {
   QString name;
-  QString usage;  // one line for --help, starting with the verb
+  QString usage;  // one line for --help, starting with the verb (English; translated when shown)
   VerbFunction run;
   WindowPredicate needsWindow = nullptr;  // none: the verb runs headless
   // Whether, given these arguments, it lays out text for print (a control
@@ -33,11 +39,16 @@ struct VerbRegistration {
 };
 
 // True when the command line (the program's arguments, without the program)
-// starts a window: no verb at all, or a verb that shows windows for these
-// arguments. "--aliases FILE" before the verb is skipped.
+// starts a window: no verb at all (common options alone included), or a verb
+// that shows windows for these arguments.
 bool CommandNeedsWindow(const QStringList& args);
 // True when the command line starts a verb that needs Qt GUI without a window.
 bool CommandNeedsGui(const QStringList& args);
+
+// Takes the common options ("--aliases FILE", "--aliases=FILE") that stand
+// before the verb out of args and returns them as "--aliases FILE".
+// UsageError for "--aliases" without a file.
+QStringList TakeCommonOptions(QStringList& args);
 
 // The main window entry, registered by the window's own file; without it the
 // program has no GUI and prints its help.

@@ -6,6 +6,10 @@
 //   a "path=" alias like any billing database;
 // - the converted file never lands inside the folder it converts (a case
 //   twin of a table there would break every later export) nor on a database;
+// - files as old Windows folders hold them: a ".db" that is no Paradox table
+//   (Thumbs.db, a SQLite file) is skipped with a line saying what it is; a
+//   name that is not UTF-8 is read as Latin-1 or in the code page given, and
+//   one that the code page cannot read is named and makes the exit status 1;
 // - command-line mistakes exit 2.
 #include "db/database.h"
 #include "paradox_builder.h"
@@ -84,6 +88,73 @@ TEST(ImportParadoxVerb, TheFileNeverLandsInsideTheFolderItConverts) {
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QLatin1String("the Paradox folder being converted"))) << r.err.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("ADRESAR.DB")});
+  }
+}
+
+TEST(ImportParadoxVerb, FilesAsOldWindowsFoldersHoldThem) {
+  test::PxBuilder table({{"Kod", 'S'}, {"Nazev", 'A', 20}}, 1250);
+  table.Keyed(1).Row({1, QStringLiteral("Dovolená")});
+  QByteArray sqlite("SQLite format 3\0", 16);
+  sqlite.append(QByteArray(4080, '\0'));
+  QByteArray thumbs("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  thumbs.append(QByteArray(4088, '\x01'));
+  struct File {
+    QByteArray name;
+    QByteArray bytes;
+  };
+  struct Case {
+    const char* title;
+    std::vector<File> files;
+    QStringList args;
+    int exitCode;
+    QStringList lines;  // each found in standard output, "DIR" standing for the folder
+  };
+  const Case cases[] = {
+      {"files that are no tables are skipped",
+       {{"ADRESAR.DB", table.Db()}, {"Thumbs.db", thumbs}, {"kopie.db", sqlite}},
+       {},
+       0,
+       {"Thumbs: skipped: DIR/Thumbs.db is not a Paradox table: it is a Windows compound file (such as the picture "
+        "cache Thumbs.db).\n",
+        "kopie: skipped: DIR/kopie.db is not a Paradox table: it is a SQLite database.\n",
+        "ADRESAR: 1 records, 2 fields\n", "Converted 1 of 1 tables (1 records)"}},
+      {"a name that is not UTF-8 is read as Latin-1",
+       {{"cong\xe9.db", table.Db()}},
+       {},
+       0,
+       {"congé: 1 records, 2 fields\n", "Converted 1 of 1 tables"}},
+      {"a name read in the code page given",
+       {{"p\xf8\xedjem.db", table.Db()}},
+       {"--codepage", "1250"},
+       0,
+       {"příjem: 1 records, 2 fields\n", "Converted 1 of 1 tables"}},
+      {"a name the code page cannot read is named and fails the run",
+       {{"ADRESAR.DB", table.Db()}, {"x\x81.db", table.Db()}},
+       {"--codepage", "1250"},
+       1,
+       {"x\\x81: not converted: DIR/x\\x81.db is left out: its name cannot be read in code page 1250.\n",
+        "ADRESAR: 1 records, 2 fields\n", "Converted 1 of 2 tables"}},
+      {"a name that is no Latin-1 text asks for the code page",
+       {{"\x8a\x9a.db", table.Db()}},
+       {},
+       1,
+       {"\\x8A\\x9A: not converted: DIR/\\x8A\\x9A.db is left out: its name is neither UTF-8 nor Latin-1; name the "
+        "folder's code page.\n",
+        "Converted 0 of 1 tables"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const QString dir = test::FreshDir(QStringLiteral("import"));
+    const QString folder = dir + QStringLiteral("/data");
+    QDir().mkpath(folder);
+    for (const File& f : c.files) ASSERT_TRUE(test::WriteRawNamedFile(folder, f.name, f.bytes));
+    const QString out = dir + QStringLiteral("/hyd.db");
+    const Result r = RunImport(QStringList{folder, QStringLiteral("--out"), out} + c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.err.toStdString();
+    for (QString line : c.lines) {
+      line.replace(QLatin1String("DIR"), folder);
+      EXPECT_TRUE(r.out.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
+    }
   }
 }
 

@@ -8,7 +8,11 @@
 //   - a failed statement leaves the statements before it done;
 //   - the scratch database runs with its own durability settings, the
 //     billing database with SQLite's;
-//   - query results and key searches of tables read the same rows as before.
+//   - query results and key searches of tables read the same rows as before;
+//   - within a read scope, key searches that read on through one statement
+//     (rising keys, filters switched back and forth, keys searched again,
+//     jumps back and far ahead, rows written in between, a key that sorts
+//     without regard to case) find exactly what a fresh search finds.
 #include "database_testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +183,106 @@ TEST_F(DatabaseRunTest, KeySearchesWalkLikeTheLoadedTable) {
   t.Prior();
   EXPECT_EQ(t.FieldByName(QStringLiteral("Kc")).AsString(), QStringLiteral("1"));
   EXPECT_EQ(t.RecordCount(), 5);
+}
+
+// A key search on `table` as the export walk does it, then the walk over the
+// rows of the key: "Kc Kc ... | the Kc of the row after them" ("-" when none
+// follows), or "missing" for an exact search that finds nothing.
+QString SearchAndWalk(TTable& table, const QString& filter, const QString& doklad, const QDate& obdobi, bool exact) {
+  table.SetFilter(filter);
+  table.SetFiltered(true);
+  if (!table.Active()) table.Open();
+  table.SetKey();
+  table.Fields(0).SetValue(doklad);
+  if (obdobi.isValid()) table.Fields(1).SetValue(obdobi);
+  if (exact) {
+    if (!table.GotoKey()) return QStringLiteral("missing");
+  } else {
+    table.GotoNearest();
+  }
+  QStringList walked;
+  while (!table.Eof() && table.Fields(0).AsString() == doklad &&
+         (!obdobi.isValid() || table.Fields(1).AsDate() == obdobi)) {
+    walked.append(table.FieldByName(QStringLiteral("Kc")).AsString());
+    table.Next();
+  }
+  walked.append(QStringLiteral("|"));
+  walked.append(table.Eof() ? QStringLiteral("-") : table.FieldByName(QStringLiteral("Kc")).AsString());
+  return walked.join(QLatin1Char(' '));
+}
+
+TEST_F(DatabaseRunTest, SearchesThatReadOnFindWhatAFreshSearchFinds) {
+  struct Table {
+    const char* name;
+    const char* keyType;  // the first key field's type
+  };
+  const Table tables[] = {{"DOC", "CHAR(10)"}, {"DOCNOCASE", "CHAR(10) COLLATE NOCASE"}};
+  for (const Table& definition : tables) {
+    const QString name = QString::fromLatin1(definition.name);
+    Exec(kTemp, QStringLiteral("CREATE TABLE %1 (Doklad %2, Obdobi DATE, Typ CHAR(2), Poradi SMALLINT, Kc MONEY, "
+                               "PRIMARY KEY (Doklad, Obdobi, Typ, Poradi))")
+                    .arg(name, QString::fromLatin1(definition.keyType)));
+    // 60 documents, each with some of: two periods, advances and other rows;
+    // every third has none in the second period, every fifth no advance.
+    QStringList rows;
+    for (int doc = 0; doc < 60; ++doc) {
+      const QString doklad = (doc % 7 == 3 ? QStringLiteral("d%1") : QStringLiteral("D%1")).arg(doc, 3, 10, QLatin1Char('0'));
+      for (int period = 0; period < (doc % 3 == 0 ? 1 : 2); ++period) {
+        const QString obdobi = period == 0 ? QStringLiteral("2014-09-01") : QStringLiteral("2014-10-01");
+        int poradi = 0;
+        for (const char* typ : {"VD", "VO", "ZA", "ZA"}) {
+          if (QLatin1String(typ) == QLatin1String("ZA") && doc % 5 == 0) continue;
+          ++poradi;
+          rows.append(QStringLiteral("('%1', '%2', '%3', %4, %5)")
+                          .arg(doklad, obdobi, QString::fromLatin1(typ))
+                          .arg(poradi)
+                          .arg(doc * 100 + period * 10 + poradi));
+        }
+      }
+    }
+    Exec(kTemp, QStringLiteral("INSERT INTO %1 VALUES %2").arg(name, rows.join(QStringLiteral(", "))));
+
+    // The searches: mostly rising, as alongside a result in key order, with
+    // every kind of step between them.
+    struct Search {
+      QString filter;
+      QString doklad;
+      QDate obdobi;
+      bool exact;
+    };
+    std::vector<Search> searches;
+    const QString filters[] = {QStringLiteral("TYP='ZA'"), QStringLiteral("TYP<>'ZA'"), QString()};
+    int doc = 0;
+    for (int step = 0; step < 240; ++step) {
+      if (step % 37 == 36) doc -= 9;       // back
+      else if (step % 23 == 22) doc += 25;  // far ahead, past many rows
+      else if (step % 4 != 3) doc += 1;     // on; every fourth step the same document again
+      doc = (doc % 64 + 64) % 64;           // also documents that do not exist
+      const QString doklad = (doc % 7 == 3 ? QStringLiteral("d%1") : QStringLiteral("D%1")).arg(doc, 3, 10, QLatin1Char('0'));
+      const QDate obdobi = step % 5 == 4 ? QDate() : QDate(2014, step % 2 ? 10 : 9, 1);
+      searches.push_back({filters[step % 3], step % 11 == 10 ? doklad.toLower() : doklad, obdobi, step % 13 == 12});
+    }
+
+    const DatabaseRun run;
+    const DatabaseReadScope reads;
+    TTable readingOn;
+    readingOn.SetDatabaseName(kTemp);
+    readingOn.SetTableName(name + QStringLiteral(".DB"));
+    for (size_t i = 0; i < searches.size(); ++i) {
+      const Search& s = searches[i];
+      if (i == 120) {
+        // A row written on the same connection where the walk stands.
+        Exec(kTemp, QStringLiteral("INSERT INTO %1 VALUES ('%2', '2014-10-01', 'ZA', 9, 9999)").arg(name, s.doklad));
+      }
+      TTable fresh;
+      fresh.SetDatabaseName(kTemp);
+      fresh.SetTableName(name + QStringLiteral(".DB"));
+      const QString expected = SearchAndWalk(fresh, s.filter, s.doklad, s.obdobi, s.exact);
+      EXPECT_EQ(SearchAndWalk(readingOn, s.filter, s.doklad, s.obdobi, s.exact), expected)
+          << definition.name << " search " << i << ": " << s.filter.toStdString() << " " << s.doklad.toStdString() << " "
+          << s.obdobi.toString(Qt::ISODate).toStdString() << (s.exact ? " exact" : "");
+    }
+  }
 }
 
 }  // namespace

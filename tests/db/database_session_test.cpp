@@ -87,7 +87,7 @@ TEST_F(SessionTest, ErrorsNameTheAliasAndTheFile) {
        [] {
          test::OpenQuery(QStringLiteral("HYD"), QStringLiteral("select 1"));
        },
-       {QStringLiteral("HYD"), dir + QStringLiteral("/HYD.db"), QStringLiteral("neexistuje")}},
+       {QStringLiteral("HYD"), dir + QStringLiteral("/HYD.db"), QStringLiteral("does not exist")}},
       {"corrupt database file",
        [] {
          test::OpenQuery(QStringLiteral("BROKEN"), QStringLiteral("select * from X"));

@@ -16,6 +16,11 @@
 //   damage is an error naming the cache file.
 // - A table file that is a link to a FIFO is refused, not read forever.
 // - Errors: a missing folder, an encrypted or damaged table, a missing .MB.
+// - File names as old Windows folders have them: a .MB whose name differs in
+//   case, a name that is not UTF-8 (read as Latin-1 or in the folder's code
+//   page), letters beyond ASCII in another case (also in SQLite aliases); a
+//   code page per table ("codepage.TABLE=") over the folder's.
+// - DROP TABLE of a table the folder does not have is a missing object.
 // - Scratch databases: a SQLite alias whose file is missing gets one when a
 //   table is created in it and its folder exists; a read stays an error.
 #include "database_testhelpers.h"
@@ -169,6 +174,35 @@ TEST_F(ParadoxAliasTest, EveryWriteIsRefusedButIndexesAreBuiltInTheCache) {
   Exec(QStringLiteral("HYD"), QStringLiteral("DROP INDEX STATISTIKA.IX_KOD"));
   EXPECT_EQ(test::ReadFileBytes(m_folder + QStringLiteral("/PROSALDO.DB")), before);
   EXPECT_EQ(QDir(m_folder).entryList(QDir::Files), filesBefore);
+}
+
+TEST_F(ParadoxAliasTest, DroppingATableTheFolderDoesNotHaveIsAMissingObject) {
+  struct Case {
+    const char* alias;
+    const char* sql;
+    bool missing;  // else refused as read-only
+  };
+  const Case cases[] = {
+      {"HYD", "DROP TABLE NENI", true},
+      {"HYD", "DROP TABLE NENI.DB CASCADE", true},
+      {"HYD-TEMP", "DROP TABLE :HYD:NENI", true},
+      {"HYD", "DROP TABLE prosaldo", false},
+      {"HYD-TEMP", "DROP TABLE :HYD:Statistika.db", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    try {
+      Exec(QString::fromLatin1(c.alias), QString::fromLatin1(c.sql));
+      ADD_FAILURE() << "no error";
+    } catch (const MissingObjectError& e) {
+      EXPECT_TRUE(c.missing) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("does not exist in database HYD (Paradox folder ") + m_folder))
+          << e.Message().toStdString();
+    } catch (const DatabaseError& e) {
+      EXPECT_FALSE(c.missing) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QLatin1String("read-only Paradox alias"))) << e.Message().toStdString();
+    }
+  }
 }
 
 TEST_F(ParadoxAliasTest, ATableIsReadAgainOnlyWhenItsFilesChange) {
@@ -350,6 +384,112 @@ TEST_F(ParadoxAliasTest, TheAliasCodePageOverridesALyingHeader) {
             QStringLiteral("Domácnosti"));
 }
 
+TEST(ParadoxFileNames, TablesAreFoundAsOldWindowsFoldersNameThem) {
+  struct Case {
+    const char* title;
+    QByteArray dbName;  // the bytes of the file names
+    QByteArray mbName;
+    int folderCodePage;
+    QStringList selects;  // each gives `expected`
+  };
+  const Case cases[] = {
+      {"a memo file whose name differs in case", "info_societe.DB", "INFO_SOCIETE.MB", 0,
+       {"SELECT Poznamka FROM INFO_SOCIETE", "SELECT Poznamka FROM info_societe.db"}},
+      {"a name in Latin-1, not UTF-8", "cong\xe9.db", "cong\xe9.mb", 0,
+       {"SELECT Poznamka FROM \"congé\"", "SELECT Poznamka FROM CONGÉ", "SELECT Poznamka FROM \"Congé.DB\""}},
+      {"a name in the folder's code page", "p\xf8\xedjem.DB", "P\xd8\xcdJEM.MB", 1250,
+       {"SELECT Poznamka FROM příjem", "SELECT Poznamka FROM PŘÍJEM"}},
+      {"letters beyond ASCII in another case", "Odečty.db", "odečty.MB", 0,
+       {"SELECT Poznamka FROM ODEČTY", "SELECT Poznamka FROM odečty", "SELECT count(*) FROM :HYD:ODEČTY WHERE Poznamka <> ''"}},
+  };
+  const QString memo = QStringLiteral("Dovolená za rok 2014, převedená do dalšího roku, podle smlouvy.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TSession::Instance().ResetAliases();
+    const QString folder = FreshDir(QStringLiteral("names"));
+    PxBuilder table({{"Kod", 'S'}, {"Poznamka", 'M', 10}}, 1250);
+    table.Keyed(1).Row({1, memo});
+    ASSERT_TRUE(test::WriteRawNamedFile(folder, c.dbName, table.Db()));
+    ASSERT_TRUE(test::WriteRawNamedFile(folder, c.mbName, table.Mb()));
+    TSession::Instance().SetParadoxAlias(QStringLiteral("HYD"), folder, c.folderCodePage);
+    test::NewDatabase(QStringLiteral("HYD-TEMP"));
+    for (const QString& select : c.selects) {
+      const QString alias = select.contains(QLatin1String(":HYD:")) ? QStringLiteral("HYD-TEMP") : QStringLiteral("HYD");
+      QString value;
+      const QString error = ErrorOf([&] { value = Scalar(alias, select); });
+      EXPECT_EQ(error, QString()) << select.toStdString();
+      EXPECT_EQ(value, select.contains(QLatin1String("count(*)")) ? QStringLiteral("1") : memo) << select.toStdString();
+    }
+  }
+
+  // A name the folder's code page cannot read: the table is not there, and the error says why.
+  TSession::Instance().ResetAliases();
+  const QString folder = FreshDir(QStringLiteral("names"));
+  PxBuilder table({{"Kod", 'S'}}, 1250);
+  ASSERT_TRUE(test::WriteRawNamedFile(folder, "x\x81.db", table.Row({1}).Db()));
+  TSession::Instance().SetParadoxAlias(QStringLiteral("HYD"), folder, 1250);
+  const QString error = ErrorOf([] { Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM X")); });
+  EXPECT_TRUE(error.contains(QStringLiteral("Table X does not exist")) &&
+              error.contains(folder + QStringLiteral("/x\\x81.db is left out: its name cannot be read in code page 1250.")))
+      << error.toStdString();
+  TSession::Instance().ResetAliases();
+}
+
+TEST(ParadoxFileNames, TableNamesMatchInAnyCaseInSqliteToo) {
+  TSession::Instance().ResetAliases();
+  test::NewDatabase(QStringLiteral("HYD"));
+  Exec(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE Období (Od DATE)"));
+  Exec(QStringLiteral("HYD"), QStringLiteral("INSERT INTO OBDOBÍ (Od) VALUES ('2014-10-01')"));
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT count(*) FROM období")), QStringLiteral("1"));
+  EXPECT_EQ(test::StructureText(QStringLiteral("HYD"), QStringLiteral("OBDOBÍ.DB")), QStringLiteral("(Od DATE )"));
+  {
+    auto live = OpenQuery(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM OBDOBÍ"), true);
+    live->Edit();
+    live->FieldByName(QStringLiteral("Od")).SetAsString(QStringLiteral("1.11.2014"));
+    live->Post();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Od FROM Období")), QStringLiteral("1.11.2014"));
+  Exec(QStringLiteral("HYD"), QStringLiteral("DROP TABLE OBDOBÍ"));
+  EXPECT_EQ(ErrorOf([] { Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT * FROM Období")); }).left(32),
+            QStringLiteral("Table Období does not exist in d"));
+  TSession::Instance().ResetAliases();
+}
+
+TEST_F(ParadoxAliasTest, ACodePagePerTableOverridesTheFolders) {
+  // PROSALDO's text is windows-1250 as its header says; STATISTIKA's header says 852, its text is windows-1250.
+  QByteArray db = test::ReadFileBytes(m_folder + QStringLiteral("/statistika.db"));
+  db[0x6A] = static_cast<char>(852 & 0xFF);
+  db[0x6B] = static_cast<char>(852 >> 8);
+  WriteFileBytes(m_folder + QStringLiteral("/statistika.db"), db);
+  const QString dir = FreshDir(QStringLiteral("aliases"));
+  WriteFileBytes(dir + QStringLiteral("/aliases.ini"),
+                 "[HYD]\nparadox=" + m_folder.toUtf8() + "\ncodepage=852\nCodePage.Statistika.DB = 1250\n"
+                 "codepage.PROSALDO=1250\n[HYD-TEMP]\npath=scratch.db\n");
+  TSession::Instance().LoadAliases(dir + QStringLiteral("/aliases.ini"));
+  const AliasDescription hyd = TSession::Instance().Alias(QStringLiteral("HYD"));
+  EXPECT_EQ(hyd.codePage, 852);
+  EXPECT_EQ(hyd.tableCodePages, (std::map<QString, int>{{"PROSALDO", 1250}, {"STATISTIKA", 1250}}));
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Popis FROM STATISTIKA WHERE Kod = 1")),
+            QStringLiteral("Domácnosti"));
+  EXPECT_EQ(Scalar(QStringLiteral("HYD"), QStringLiteral("SELECT Poznamka FROM PROSALDO WHERE Faktura = '2014000002'")),
+            QStringLiteral("krátká"));
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[HYD]\nparadox=data\ncodepage.=852\n", "line 3: \"codepage.\" names no table"},
+      {"[HYD]\nparadox=data\ncodepage.ADRESAR=88\n", "line 3: the code page \"88\" of alias HYD is not known"},
+      {"[HYD]\npath=a.db\ncodepage.ADRESAR=852\n", "line 3: \"codepage=\" of alias HYD applies only to a Paradox folder"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(dir + QStringLiteral("/bad.ini"), c.text);
+    const QString error = ErrorOf([&] { TSession::Instance().LoadAliases(dir + QStringLiteral("/bad.ini")); });
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
+  }
+}
+
 TEST_F(ParadoxAliasTest, TheAliasFileNamesAParadoxFolder) {
   const QString dir = FreshDir(QStringLiteral("aliases"));
   WriteFileBytes(dir + QStringLiteral("/aliases.ini"),
@@ -392,7 +532,7 @@ TEST(ScratchDatabase, AMissingFileIsCreatedByCreateTableWhenItsFolderExists) {
 
   // Reading a missing file, or dropping from it, stays an error naming alias and file.
   const QString readError = ErrorOf([] { Scalar(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT 1 FROM X")); });
-  EXPECT_TRUE(readError.startsWith(QStringLiteral("Databázový soubor %1 aliasu HYD-TEMP neexistuje.").arg(file)))
+  EXPECT_TRUE(readError.startsWith(QStringLiteral("The database file %1 of alias HYD-TEMP does not exist.").arg(file)))
       << readError.toStdString();
   EXPECT_FALSE(ErrorOf([] { Exec(QStringLiteral("HYD-TEMP"), QStringLiteral("DROP TABLE X")); }).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(file));
@@ -405,7 +545,7 @@ TEST(ScratchDatabase, AMissingFileIsCreatedByCreateTableWhenItsFolderExists) {
 
   // No folder is made for it.
   const QString error = ErrorOf([] { Exec(QStringLiteral("NOWHERE"), QStringLiteral("CREATE TABLE X (A CHAR(1))")); });
-  EXPECT_TRUE(error.contains(QStringLiteral("aliasu NOWHERE neexistuje"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("of alias NOWHERE does not exist"))) << error.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/missing")));
   TSession::Instance().ResetAliases();
 }

@@ -81,6 +81,9 @@ const Case kCases[] = {
      "CREATE TABLE PROSALDO\n(FAKTURA CHAR(10) , OBDOBI DATE , KC MONEY , B BLOB(5,2) ,Primary Key(FAKTURA))",
      "CREATE TABLE \"PROSALDO\"\n(FAKTURA CHAR(10) , OBDOBI DATE , KC MONEY , B BLOB(5,2) ,Primary Key(FAKTURA))", ""},
     {"DROP TABLE", "HYD-TEMP", "DROP TABLE PROSALDO", "DROP TABLE \"PROSALDO\"", ""},
+    {"DROP TABLE ... CASCADE", "HYD-TEMP", "DROP TABLE PROSALDO CASCADE", "DROP TABLE \"PROSALDO\"", ""},
+    {"DROP VIEW ... RESTRICT;", "HYD-TEMP", "drop view V restrict;", "drop view V", ""},
+    {"CASCADE as a table name", "HYD-TEMP", "DROP TABLE CASCADE", "DROP TABLE \"CASCADE\"", ""},
     {"INSERT ... SELECT of another alias", "HYD-TEMP",
      "Insert InTo PROSALDO\nSelect * from :HYD:PROSALDO A\nWhere (DatumPosledniMan Is     Null)",
      "Insert InTo \"PROSALDO\"\nSelect * from \"HYD\".\"PROSALDO\" A\nWhere (DatumPosledniMan Is     Null)", "HYD"},
@@ -99,7 +102,7 @@ const Case kCases[] = {
      "select * from T where x in (select y from U group by y)",
      "select * from \"T\" where x in (select y from \"U\" group by y)", ""},
     {"SUBSTRING ... FROM ... FOR", "HYD", "select SUBSTRING(Nazev FROM 1 FOR 3) from T",
-     "select substr(Nazev , 1 , 3) from \"T\"", ""},
+     "select substr(Nazev , 1 , 3) AS \"SUBSTRING(Nazev FROM 1 FOR 3)\" from \"T\"", ""},
     {"EXTRACT(YEAR FROM ...)", "HYD", "select * from T where EXTRACT(YEAR FROM Obdobi) = 2014",
      "select * from \"T\" where CAST(strftime('%Y' , Obdobi) AS INTEGER) = 2014", ""},
     {"comments become blanks, a closing semicolon goes", "HYD", "select x -- note\nfrom T /* c */;",
@@ -141,8 +144,10 @@ TEST(Translate, RecognisesStatementKindsAndTargets) {
       {"DROP INDEX I", StatementKind::DropIndex, "", "", "I"},
       {"ALTER TABLE T ADD X INTEGER", StatementKind::Other, "", "", ""},
   };
+  TranslateOptions scratch;
+  scratch.ownAliases = QStringList{QStringLiteral("HYD-TEMP")};
   for (const KindCase& c : cases) {
-    const Translation t = Translate(QString::fromUtf8(c.input), {{QStringLiteral("HYD-TEMP")}});
+    const Translation t = Translate(QString::fromUtf8(c.input), scratch);
     EXPECT_EQ(t.kind, c.kind) << c.input;
     EXPECT_EQ(t.schema.toStdString(), c.schema) << c.input;
     EXPECT_EQ(t.table.toStdString(), c.table) << c.input;
@@ -161,7 +166,9 @@ TEST(Translate, SingleTableSelectIsLiveWithItsRowid) {
   EXPECT_EQ(plain.table.toStdString(), "PROSALDO");
   EXPECT_EQ(plain.liveSql.toStdString(), "SELECT \"PROSALDO\".rowid AS \"hyd$rowid\", * FROM \"PROSALDO\" WHERE Typ='ZA'");
 
-  const Translation aliased = Translate(QStringLiteral("select a, b from :HYD:T X order by a"), {{QStringLiteral("HYD-TEMP")}});
+  TranslateOptions scratch;
+  scratch.ownAliases = QStringList{QStringLiteral("HYD-TEMP")};
+  const Translation aliased = Translate(QStringLiteral("select a, b from :HYD:T X order by a"), scratch);
   ASSERT_TRUE(aliased.singleTable);
   EXPECT_EQ(aliased.schema.toStdString(), "HYD");
   EXPECT_EQ(aliased.liveSql.toStdString(), "select \"X\".rowid AS \"hyd$rowid\", a, b from \"HYD\".\"T\" X order by a");

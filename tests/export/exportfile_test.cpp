@@ -1,10 +1,13 @@
 // Test plan for the accounting export file:
 // - MoneyText and CustomerCode over the worked examples and the edge values,
-//   MoneyText with both regional decimal separators;
+//   MoneyText with both regional decimal separators, and over a sweep of
+//   amounts with any separator just as "%8.2f" turned into MoneyText writes it;
 // - the field appender trims every field but the first and never quotes; it
 //   turns control characters inside a field into a blank, ";" into "," and
 //   what windows-1250 lacks into the nearest letter or "?", and names the
-//   fields it changed;
+//   fields it changed; one buffer builds record after record as fresh ones
+//   do, gives each field as written, and leaves a text kept of a record before
+//   as it was;
 // - header, item and advance records reproduce the example lines field by
 //   field, with 53 and 15 fields, the rounding and zero-rate rules and short
 //   cost-centre codes;
@@ -20,6 +23,7 @@
 #include "foundation/errors.h"
 #include "foundation/regional.h"
 #include "foundation/registry.h"
+#include "foundation/texthelpers.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -28,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -70,6 +76,23 @@ TEST(MoneyText, FormatsAmountsWithTwoDecimalsAndAPoint) {
   }
 }
 
+TEST(MoneyText, IsFixed8_2WithAPointWithoutTheWidthBlanks) {
+  // Amounts as the walk meets them, and their shares.
+  std::vector<double> values;
+  for (long long cents = -250000; cents <= 250000; cents += 97) {
+    values.push_back(static_cast<double>(cents) / 100);
+    values.push_back(static_cast<double>(cents) / 100 * 0.15);
+    values.push_back(static_cast<double>(cents) / 800);
+  }
+  for (const QString& separator : {QStringLiteral(","), QStringLiteral("."), QStringLiteral(";"), QStringLiteral(" ")}) {
+    DecimalSeparator regionalSeparator(separator);
+    for (const double value : values) {
+      const QString expected = TrimField(ReplaceAll(regional::Fixed8_2(value), QStringLiteral(","), QStringLiteral(".")));
+      ASSERT_EQ(MoneyText(value), expected) << value << " with separator '" << separator.toStdString() << "'";
+    }
+  }
+}
+
 TEST(CustomerCode, PadsAndCutsMunicipalityAndCustomer) {
   struct Case {
     const char* obec;
@@ -101,6 +124,55 @@ TEST(RecordBuffer, TrimsEveryFieldButTheFirstAndNeverQuotes) {
   empty.Bad(QStringLiteral(" first "));  // the first text of an empty buffer stands as it is
   empty.Bad(QStringLiteral(" second "));
   EXPECT_EQ(empty.Text(), QStringLiteral(" first ;second"));
+}
+
+TEST(RecordBuffer, OneBufferBuildsRecordAfterRecordAsFreshOnesDo) {
+  HeaderValues header;
+  header.obdobi = QStringLiteral("1.10.2014");
+  header.faktura = QStringLiteral("140006");
+  header.kcMD = -134.21;
+  header.customer.nazev = QStringLiteral("Vodárna Žďár; a.s.");  // repaired: ";" becomes ","
+  header.customer.kontakt = QStringLiteral("Ing. Šťastný\n");
+  HeaderValues plain = header;
+  plain.customer.nazev = QStringLiteral("Obec Lelekovice");
+  struct Build {
+    const char* name;
+    std::function<void(RecordBuffer&)> into;
+    std::function<QString(QList<FieldRepair>*)> fresh;
+    int fields;
+  };
+  const ItemValues water{-116.7, -17.51, 15, -3, QStringLiteral("15")};
+  const AdvanceValues advance{-200, -30, 15, QStringLiteral("3044")};
+  const Build builds[] = {
+      {"header", [&](RecordBuffer& b) { HeaderRecord(header, b); }, [&](QList<FieldRepair>* r) { return HeaderRecord(header, r); }, 53},
+      {"water", [&](RecordBuffer& b) { ItemRecord(ItemKind::Water, water, b); },
+       [&](QList<FieldRepair>* r) { return ItemRecord(ItemKind::Water, water, r); }, 15},
+      {"plain header", [&](RecordBuffer& b) { HeaderRecord(plain, b); }, [&](QList<FieldRepair>* r) { return HeaderRecord(plain, r); }, 53},
+      {"advance", [&](RecordBuffer& b) { AdvanceRecord(advance, b); }, [&](QList<FieldRepair>* r) { return AdvanceRecord(advance, r); }, 15},
+      {"rounding", [&](RecordBuffer& b) { ItemRecord(ItemKind::Rounding, {0.5, 0, 0, 0, QStringLiteral("900")}, b); },
+       [&](QList<FieldRepair>* r) { return ItemRecord(ItemKind::Rounding, {0.5, 0, 0, 0, QStringLiteral("900")}, r); }, 15},
+  };
+  RecordBuffer buffer;
+  QStringList kept;  // what an observer keeps of each record
+  QStringList expected;
+  for (int round = 0; round < 2; ++round) {
+    for (const Build& build : builds) {
+      build.into(buffer);
+      QList<FieldRepair> repairs;
+      const QString fresh = build.fresh(&repairs);
+      EXPECT_EQ(buffer.Text(), fresh) << build.name;
+      EXPECT_EQ(buffer.Repairs().size(), repairs.size()) << build.name;
+      ASSERT_EQ(buffer.FieldCount(), build.fields) << build.name;
+      const QStringList fields = fresh.split(QLatin1Char(';'));
+      for (int i = 0; i < buffer.FieldCount(); ++i) EXPECT_EQ(buffer.Field(i + 1), fields.at(i)) << build.name << " field " << i + 1;
+      EXPECT_TRUE(buffer.Field(0).isEmpty());
+      EXPECT_TRUE(buffer.Field(build.fields + 1).isEmpty());
+      kept.append(buffer.Text());
+      expected.append(fresh);
+    }
+  }
+  EXPECT_EQ(kept, expected);
+  EXPECT_FALSE(builds[0].fresh(nullptr).contains(QStringLiteral("Vodárna Žďár;")));
 }
 
 HeaderValues ExampleHeader() {
@@ -329,7 +401,7 @@ TEST(ExportFile, AWriteThatFailsHalfwayNamesTheSystemsReason) {
   }
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousSignal);
-  EXPECT_EQ(message, QStringLiteral("Do souboru exportu %1 nelze zapsat: File too large").arg(path));
+  EXPECT_EQ(message, QStringLiteral("The export file %1 cannot be written: File too large").arg(path));
   EXPECT_EQ(test::ReadFileBytes(path), QByteArray("H;earlier\r\n"));
   EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.csv")});
 }

@@ -169,8 +169,8 @@ TEST(ExportFreshAliases, TheScratchFileIsMadeAndAMisspeltBillingPathIsNamed) {
     ExportNewestPeriod(demo, dir + QStringLiteral("/export2.csv"), host);
     FAIL() << "the export claimed success";
   } catch (const Error& e) {
-    const QString expected = QStringLiteral("Databázový soubor %1/data/HDY.db aliasu HYD neexistuje.").arg(dir);
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("nezanechal žádný výsledek k exportu")) && e.Message().contains(expected))
+    const QString expected = QStringLiteral("The database file %1/data/HDY.db of alias HYD does not exist.").arg(dir);
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("left no result to export")) && e.Message().contains(expected))
         << e.Message().toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/export2.csv")));

@@ -12,6 +12,8 @@
 //   used again and again, whose line count never changes;
 // - a refused question and a column without a transport change nothing;
 // - a script without a result and an unwritable file fail without a file;
+// - a document row whose amount is no number stops the walk at the record
+//   that needs it, with every record before it reported;
 // - billing data and list values are data: a transport that holds an option
 //   item selects nothing more; control characters and ";" in a customer's
 //   name never split a record, letters windows-1250 lacks become the nearest
@@ -285,6 +287,23 @@ TEST_F(ExportRunTest, AScriptWithoutAResultWritesNoFile) {
   EXPECT_THROW(run.Run(script, Choice(QStringLiteral("Transport"), QStringLiteral("101")), Options()), DatabaseError);
   EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/export.csv")));
   EXPECT_TRUE(m_observer.records.isEmpty());
+}
+
+// The second advance of 140004 cannot be read: its header (whose VAT total
+// reads only Kc_D_DPH), items and first advance are written, then the walk
+// stops with the layer's error naming the field.
+TEST_F(ExportRunTest, AnAdvanceAmountThatIsNoNumberStopsTheWalkAtItsRecord) {
+  ExecSql(m_dir + QStringLiteral("/hyd.db"), "UPDATE PROSALDOU SET Kc_D = 'x' WHERE Doklad = '140004' AND Poradi = 2");
+  QStringList script = PreparationScript();
+  ExportRun run(m_host, &m_observer);
+  try {
+    run.Run(script, Choice(QStringLiteral("Období"), QStringLiteral("1.10.2014")), Options());
+    FAIL() << "the export claimed success";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Kc_D"))) << e.Message().toStdString();
+  }
+  ExpectSameLines(m_observer.records, FixtureLines(QStringLiteral("export_newest_period.txt")).mid(0, 11));
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/export.csv")));
 }
 
 TEST_F(ExportRunTest, AnUnwritableFileFailsButTheRecordsWereReported) {

@@ -1,11 +1,16 @@
 // Regional formats: Czech defaults, overrides from the settings store, the old
-// toolkit's general float text and "%8.2f" with the regional separator.
+// toolkit's general float text and "%8.2f" with the regional separator; the
+// fast "%.2f" writes what QString::asprintf writes for every kind of double,
+// and text appended in the code page is what ToAnsi gives, in every code page.
 #include "foundation/regional.h"
 #include "foundation/registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 
 namespace hyd {
 namespace {
@@ -49,6 +54,70 @@ TEST_F(RegionalTest, Fixed8_2) {
   EXPECT_EQ(regional::Fixed8_2(-0.004), "   -0,00");
   EXPECT_EQ(regional::Fixed8_2(12345678.125), "12345678,13");
   EXPECT_EQ(regional::Fixed8_2(0), "    0,00");
+}
+
+TEST_F(RegionalTest, Fixed2CharsWritesWhatAsprintfWrites) {
+  auto check = [](double value) {
+    char out[regional::kFixed2Size];
+    const int size = regional::Fixed2Chars(value, out);
+    const QString expected = QString::asprintf("%.2f", value);
+    ASSERT_EQ(QString::fromLatin1(out, size), expected) << "value " << value;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double edges[] = {
+      0.0, -0.0, 0.005, -0.005, 0.004, -0.004, 0.001, -0.001, 0.125, -0.125, 0.375, 2.675, 1.005, 1.015,
+      12345678.125, -12345678.125, 0.1 + 0.2, 1234567.891, 99.995, -99.995, 1e13 - 0.01, 1e13, 1e13 + 0.125,
+      0x1p50 - 0.125, 0x1p50 + 0.25, 1e15 + 0.125, 1e300, -1e300, 5e-324, -5e-324, std::numeric_limits<double>::max(),
+      inf, -inf, std::nan(""), -std::nan(""),
+  };
+  for (const double value : edges) check(value);
+  // Amounts as a walk meets them (whole cents, sums of them, shares of
+  // them) and doubles of every bit pattern.
+  std::mt19937_64 random(20141001);
+  std::uniform_int_distribution<long long> cents(-10000000000LL, 10000000000LL);
+  std::uniform_int_distribution<quint64> bits;
+  for (int i = 0; i < 100000; ++i) {
+    const double amount = static_cast<double>(cents(random)) / 100;
+    check(amount);
+    check(amount + 0.005);
+    check(amount * 1.15);
+    check(amount / 8);
+    const quint64 pattern = bits(random);
+    double any = 0;
+    std::memcpy(&any, &pattern, sizeof any);
+    check(any);
+  }
+}
+
+TEST_F(RegionalTest, AppendAnsiGivesWhatToAnsiGives) {
+  const QString texts[] = {
+      QString(), QStringLiteral("R;123.45;0.00;Vodné;V"), QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy"),
+      QStringLiteral("ñ ø ß € – “quoted”"), QString::fromUtf8("emoji \xF0\x9F\x98\x80 and a CJK \xE4\xB8\xAD"),
+      QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate"), QStringLiteral("\r\n\t\x01 controls"),
+  };
+  // The ACP setting; "" the default (windows-1250).
+  const char* const codePages[] = {"", "1252", "UTF-8", "no such code page"};
+  for (const char* codePage : codePages) {
+    {
+      RegistryKey key(QStringLiteral("Control Panel\\International"));
+      if (*codePage)
+        key.WriteString(QStringLiteral("ACP"), QString::fromLatin1(codePage));
+      else
+        key.DeleteValue(QStringLiteral("ACP"));
+      key.Flush();
+    }
+    regional::Reload();
+    // One array for all, as an export's bytes grow record by record.
+    QByteArray appended("start;");
+    QByteArray expected("start;");
+    for (int round = 0; round < 3; ++round) {
+      for (const QString& text : texts) {
+        regional::AppendAnsi(appended, text);
+        expected += regional::ToAnsi(text);
+        ASSERT_EQ(appended, expected) << codePage << ": " << text.toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(RegionalTest, ParseShortDate) {

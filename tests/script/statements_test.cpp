@@ -102,6 +102,16 @@ TEST_F(StatementRun, ErrorPolicyOfEachClass) {
   const Case cases[] = {
       {"a missing table to drop", {"DROP TABLE CHYBI"}, true, 0, "", true},
       {"a missing index to drop", {"DROP INDEX T.IX_CHYBI"}, true, 0, "", true},
+      {"a missing view to drop", {"DROP VIEW NENI_POHLED"}, true, 0, "", true},
+      {"a missing trigger to drop", {"DROP TRIGGER NENI_SPOUST"}, true, 0, "", true},
+      {"a missing column to drop", {"ALTER TABLE T DROP COLUMN NENI"}, true, 0, "", true},
+      {"a column of a missing table", {"ALTER TABLE NENI DROP COLUMN A"}, true, 0, "", true},
+      {"a missing table dropped with CASCADE", {"DROP TABLE NENI CASCADE"}, true, 0, "", true},
+      {"a missing view dropped with RESTRICT", {"DROP VIEW NENI_POHLED RESTRICT;"}, true, 0, "", true},
+      {"a table that cannot be dropped", {"DROP TABLE sqlite_master"}, false, 1,
+       "Nastala chyba v SQL skriptu :SQL error in database HYD (file ", false},
+      {"a table dropped as a view", {"DROP VIEW T"}, false, 1, "Nastala chyba v SQL skriptu :SQL error in database HYD",
+       false},
       {"a query that fails", {"SELECT * FROM CHYBI"}, false, 0, "", true},
       {"an insert violating the key", {"Insert InTo T (A, B)", "Select A, B from T"}, true, 0, "", true},
       {"an insert that fails otherwise", {"INSERT INTO CHYBI (A) VALUES (1)"}, false, 1,
@@ -126,6 +136,13 @@ TEST_F(StatementRun, ErrorPolicyOfEachClass) {
       EXPECT_TRUE(caseHost.errors.first().startsWith(QString::fromUtf8(c.messageStart))) << c.name;
     }
   }
+}
+
+TEST_F(StatementRun, CascadeAndRestrictDropAnExistingTable) {
+  EngineDatabases::Exec(QStringLiteral("HYD"), {"CREATE TABLE U (A INTEGER)", "CREATE TABLE W (A INTEGER)"});
+  EXPECT_TRUE(db.Run({"DROP TABLE U CASCADE", "*", "DROP TABLE W RESTRICT", "*", "SELECT 1 AS ONE"}, query, host));
+  EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Rows("SELECT count(*) FROM sqlite_master WHERE name IN ('U', 'W')"), QStringList{"0"});
 }
 
 TEST_F(StatementRun, FailedIndexUsesMessageB) {

@@ -4,10 +4,14 @@
 // primary key, on another alias, and for a table that cannot be read (message
 // and partial text); AliasOfTableName; ResultStructureText; and through a run:
 // only the first template of a line is written out, a line holding "STYLE" is
-// left alone, and a table created from a template has its model's structure.
+// left alone, and a table created from a template has its model's structure;
+// field names that are not plain words ("Species No", "Datum/Zeit") are
+// quoted, from SQLite and from Paradox tables, and such a table is copied.
 #include "enginetestdb.h"
 
 #include "script/templates.h"
+
+#include "paradox_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +125,48 @@ TEST_F(Templates, TableFromATemplateHasTheStructureOfItsModel) {
             QStringLiteral("(FAKTURA CHAR(10) , OBDOBI DATE ,Primary Key(FAKTURA))"));
   EXPECT_EQ(EngineDatabases::Rows(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT FAKTURA FROM KOPIE2")),
             QStringList{"F1"});
+}
+
+TEST_F(Templates, FieldNamesThatAreNotPlainWordsAreQuoted) {
+  // The same table in SQLite and in a Paradox folder.
+  EngineDatabases::Exec(QStringLiteral("HYD"),
+                        {"CREATE TABLE DRUHY (\"Species No\" INTEGER, \"Datum/Zeit\" DATE, Období CHAR(5), "
+                         "\"2nd\" CHAR(3), Cust# INTEGER, PRIMARY KEY (\"Species No\", \"Datum/Zeit\"))",
+                         "INSERT INTO DRUHY VALUES (90020, '2026-01-31', 'leden', 'b', 7)"});
+  const QString folder = db.Dir() + QStringLiteral("/paradox");
+  test::PxBuilder druhy({{"Species No", 'I'}, {"Datum/Zeit", 'D'}, {"Období", 'A', 5}, {"2nd", 'A', 3}, {"Cust#", 'I'}});
+  druhy.Keyed(2).Row({90020, QDate(2026, 1, 31), QStringLiteral("leden"), QStringLiteral("b"), 7});
+  test::WritePxTable(druhy, folder, QStringLiteral("DRUHY"));
+  TSession::Instance().SetParadoxAlias(QStringLiteral("PDX"), folder, 1250);
+
+  for (const char* alias : {"HYD", "PDX"}) {
+    SCOPED_TRACE(alias);
+    const QString prefix = QStringLiteral(":%1:").arg(QLatin1String(alias));
+    EXPECT_EQ(TableStructureText(prefix + QStringLiteral("!-DRUHY.DB"), host),
+              QStringLiteral("(\"Species No\" INTEGER , \"Datum/Zeit\" DATE , Období CHAR(5) , \"2nd\" CHAR(3) , "
+                             "Cust# INTEGER ,Primary Key(\"Species No\", \"Datum/Zeit\"))"));
+    EXPECT_EQ(TableStructureText(prefix + QStringLiteral("DRUHY.DB"), host),
+              QStringLiteral("\"Species No\" , \"Datum/Zeit\" , Období , \"2nd\" , Cust# "));
+
+    // A copy through the templates, and one through "!CREATEANDINSERT".
+    TQuery query;
+    EXPECT_TRUE(db.Run({"DATABASE:HYD-TEMP", "*", "DROP TABLE KOPIE", "*", "CREATE TABLE KOPIE",
+                        "{" + prefix + "!-DRUHY.DB}", "*", "Insert InTo KOPIE ({" + prefix + "DRUHY.DB})",
+                        "Select * from " + prefix + "DRUHY", "*", "SELECT * FROM KOPIE", "!CREATEANDINSERT KOPIE2"},
+                       query, host));
+    EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(host.informations.isEmpty()) << host.informations.join(QLatin1Char('\n')).toStdString();
+    query.Close();
+    ScriptedHost second;
+    EXPECT_EQ(TableStructureText(QStringLiteral(":HYD-TEMP:!-KOPIE"), second),
+              TableStructureText(QStringLiteral(":HYD:!-DRUHY"), second));
+    EXPECT_EQ(TableStructureText(QStringLiteral(":HYD-TEMP:!KOPIE2"), second),
+              TableStructureText(QStringLiteral(":HYD:!DRUHY"), second));
+    for (const char* copy : {"KOPIE", "KOPIE2"})
+      EXPECT_EQ(EngineDatabases::Rows(QStringLiteral("HYD-TEMP"), QStringLiteral("SELECT * FROM %1").arg(QLatin1String(copy))),
+                QStringList{"90020|31.1.2026|leden|b|7"})
+          << copy;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QList>
 #include <QSettings>
 #include <QStringList>
@@ -77,15 +78,18 @@ inline QString StoredValue(const QString& keyPath, const QString& name) {
 }
 
 // A window whose program file lives in `folder`, with its per-user data and
-// cache folders in `folder`/data and `folder`/cache; the timer is not started.
+// cache folders in `folder`/data and `folder`/cache, on a 16:9 screen
+// `screenWidth` wide (0: the test platform's screen); the timer is not started.
 inline std::unique_ptr<TFormExportHYDtoLedgra> NewWindow(Host& host, const QString& folder, int screenWidth = 1366,
-                                                         std::function<QString()> chooseFile = {}) {
+                                                         std::function<QString(QFileDialog&)> chooseFile = {}) {
   MainWindowOptions options;
   options.programPath = folder + QStringLiteral("/hyd_to_ledgra");
   options.dataDir = folder + QStringLiteral("/data");
   options.cacheDir = folder + QStringLiteral("/cache");
   options.computerName = QStringLiteral("TESTPC");
   options.screenWidth = screenWidth;
+  // A 16:9 screen of that width, whatever the test platform's screen is.
+  if (screenWidth > 0) options.availableGeometry = QRect(0, 0, screenWidth, screenWidth * 9 / 16);
   options.startTimer = false;
   options.chooseSaveFileName = std::move(chooseFile);
   return std::make_unique<TFormExportHYDtoLedgra>(host, options);

@@ -11,9 +11,11 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QStringEncoder>
 #include <QVariant>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +33,11 @@ class PxBuilder {
 
   PxBuilder& Keyed(int keyFields) {
     m_keyFields = keyFields;
+    return *this;
+  }
+  // The code page the header names, when it is not the one the text is written in.
+  PxBuilder& HeaderCodePage(int codePage) {
+    m_headerCodePage = codePage;
     return *this;
   }
   PxBuilder& BlockSizeCode(int code) {
@@ -105,7 +112,8 @@ class PxBuilder {
     return out;
   }
   QByteArray Text(const QString& s) const {
-    QStringEncoder encoder(("windows-" + QByteArray::number(m_codePage)).constData());
+    const QByteArray codec = (m_codePage >= 1250 ? "windows-" : "IBM") + QByteArray::number(m_codePage);
+    QStringEncoder encoder(codec.constData());
     return encoder.encode(s);
   }
 
@@ -200,7 +208,7 @@ class PxBuilder {
     Put16(h, 0x58, 0x010C);
     Put16(h, 0x5A, 0x010C);
     Put16(h, 0x64, n + 1);
-    Put16(h, 0x6A, m_codePage);
+    Put16(h, 0x6A, m_headerCodePage ? m_headerCodePage : m_codePage);
     int p = 0x78;
     for (const PxField& f : m_fields) {
       h[p++] = static_cast<char>(TypeCode(f.type));
@@ -235,6 +243,7 @@ class PxBuilder {
 
   std::vector<PxField> m_fields;
   int m_codePage;
+  int m_headerCodePage = 0;
   int m_keyFields = 0;
   int m_blockCode = 2;
   std::vector<QVariantList> m_rows;
@@ -244,6 +253,18 @@ class PxBuilder {
 };
 
 // Writes a built table as NAME.DB (and NAME.MB when it has one) into `folder`.
+// A file whose name is given as the bytes the file system holds (a name that
+// is not UTF-8, as an unpacked Windows archive leaves it).
+// True when it was written.
+inline bool WriteRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
+  const QByteArray path = QFile::encodeName(folder) + '/' + name;
+  std::FILE* file = std::fopen(path.constData(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file) ==
+                       static_cast<size_t>(bytes.size());
+  return std::fclose(file) == 0 && written;
+}
+
 inline void WritePxTable(PxBuilder& builder, const QString& folder, const QString& name) {
   WriteFileBytes(folder + QLatin1Char('/') + name + QStringLiteral(".DB"), builder.Db());
   const QByteArray mb = builder.Mb();

@@ -17,8 +17,21 @@ struct ProgramResult {
 };
 
 // `workingDirectory`: the program's current folder (empty: the test's).
-inline ProgramResult RunProgram(const QStringList& arguments, const QString& workingDirectory = QString()) {
+// `environment`: "NAME=VALUE" to set, "NAME" alone to remove, over the test's own.
+inline ProgramResult RunProgram(const QStringList& arguments, const QString& workingDirectory = QString(),
+                                const QStringList& environment = {}) {
   QProcess process;
+  if (!environment.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) {
+      const qsizetype eq = entry.indexOf(QLatin1Char('='));
+      if (eq < 0)
+        env.remove(entry);
+      else
+        env.insert(entry.left(eq), entry.mid(eq + 1));
+    }
+    process.setProcessEnvironment(env);
+  }
   process.setProgram(QStringLiteral(HYD_PROGRAM));
   process.setArguments(arguments);
   process.setWorkingDirectory(workingDirectory);

@@ -116,7 +116,7 @@ TEST_F(LocalisationTest, FailuresGiveFalseAndKeepTheTexts) {
 
 TEST_F(LocalisationTest, QtsOwnDialogsAndMenusSpeakCzech) {
   // Debian's qt6-translations-l10n (installed by scripts/install-deps.sh).
-  ASSERT_TRUE(InstallQtTranslations());
+  ASSERT_TRUE(InstallTranslations(QLocale(QLocale::Czech, QLocale::CzechRepublic)).qt);
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušit"));
   EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Kopírovat"));
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Uložit jako"));

@@ -9,7 +9,8 @@
 // reach and a second export cannot start; the status line and the busy cursor
 // show while the script runs, the bars start empty and are empty again after.
 // The export text is read-only: Ctrl+Z and typing change nothing, and
-// "Uložit jako" writes the export file's bytes whatever the page shows. The
+// "Uložit jako" writes the export file's bytes whatever the page shows, its
+// dialog starting in the export file's folder. The
 // message names the file as this system writes its path. A file that cannot
 // be written shows the error box and keeps the text. A program in a read-only
 // folder, started with an empty home, shows no box, has Czech grid texts and
@@ -67,7 +68,11 @@ class MainWindowExport : public ::testing::Test {
     test::ClearSettingsStore();
     Localisation::Instance().Clear();
     m_out = test::FreshDir(QStringLiteral("out"));
-    m_window = test::NewWindow(m_host, test::FreshDir(QStringLiteral("program")), 1366, [this] { return m_chosen; });
+    m_window = test::NewWindow(m_host, test::FreshDir(QStringLiteral("program")), 1366, [this](QFileDialog& dialog) {
+      m_dialogFolders << dialog.directory().absolutePath();
+      m_dialogAsksToReplace << !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+      return m_chosen;
+    });
     m_window->show();
     m_window->TimerInitTimer();
     m_window->cxButtonEditKamUlozitExport->setText(m_out + QStringLiteral("/window.csv"));
@@ -87,6 +92,8 @@ class MainWindowExport : public ::testing::Test {
   WindowHost m_host;
   QString m_out;
   QString m_chosen;
+  QStringList m_dialogFolders;       // where each save dialog started
+  QList<bool> m_dialogAsksToReplace;  // whether it asked before replacing a file
   std::unique_ptr<TFormExportHYDtoLedgra> m_window;
 };
 QString* MainWindowExport::s_folder = nullptr;
@@ -244,7 +251,7 @@ TEST_F(MainWindowExport, WhileTheScriptRunsTheWindowSaysSoAndTheBarsStartEmpty) 
   m_window->ButtonVyexportotvat->click();
   ASSERT_EQ(m_window->LastOutcome().status, ExportOutcome::Status::Written);
   ASSERT_GE(seen.size(), 2);
-  EXPECT_EQ(seen.first().status, QStringLiteral("Připravuji data…")) << "painted before the script holds the thread";
+  EXPECT_EQ(seen.first().status, QStringLiteral("Preparing the data…")) << "painted before the script holds the thread";
   EXPECT_TRUE(seen.first().busy);
   EXPECT_EQ(seen.first().bar, 0);
   EXPECT_EQ(seen.at(1).bar, 1) << "the walk starts from empty: one row done";
@@ -320,7 +327,12 @@ TEST_F(MainWindowExport, SaveAsWritesTheExportText) {
   ASSERT_EQ(m_window->LastOutcome().status, ExportOutcome::Status::Written);
   m_chosen = m_out + QStringLiteral("/copy.csv");
   m_host.informations.clear();
+  // The dialog starts where the export went, not in the process's folder,
+  // also when the setting names another folder by now; it asks before replacing.
+  m_window->cxButtonEditKamUlozitExport->setText(QStringLiteral("/elsewhere/export.csv"));
   m_window->Button1->click();
+  EXPECT_EQ(m_dialogFolders, QStringList{m_out});
+  EXPECT_EQ(m_dialogAsksToReplace, QList<bool>{true});
   EXPECT_EQ(m_host.informations, QStringList{m_chosen});
   EXPECT_EQ(test::ReadFileBytes(m_chosen), test::ReadFileBytes(m_out + QStringLiteral("/window.csv")));
 

@@ -41,6 +41,7 @@ TEST(MainWindowScreens, EveryPageAfterAnExport) {
   QDir().mkpath(target);
 
   SetUpDesktopIdentity();
+  InstallTranslations(QLocale(QLocale::Czech, QLocale::CzechRepublic), {QStringLiteral(HYD_TRANSLATIONS_DIR)});
   const QString folder = test::FreshDir(QStringLiteral("screens"));
   DemoDataOptions demo;
   demo.invoices = 2000;

@@ -4,10 +4,12 @@
 // client size under the screen width and the position; a maximised window at
 // closing keeps the last normal size and stores "State" = "1", and the next
 // window opens normal-sized at that size; another screen width starts from the
-// design size and keeps its own values. Leaving the path edit stores the path
+// design size and keeps its own values; whatever is stored, the window opens
+// inside the screen with its buttons on it. Leaving the path edit stores the path
 // at once, the ellipsis button stores the chosen (or the current) path, the
 // check box stores "Ano"/"Ne", and the next window shows them all; a stored
-// old-form path left as shown stays stored in its old form. The
+// old-form path left as shown stays stored in its old form. The "…" chooser
+// starts in the export file's folder and asks nothing about replacing. The
 // splitter arrangement comes back.
 #include "ui/mainwindow_pages.h"
 
@@ -16,8 +18,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 
 #include <gtest/gtest.h>
@@ -46,7 +52,7 @@ class MainWindowSettings : public ::testing::Test {
     test::ClearSettingsStore();
     TSession::Instance().ResetAliases();
   }
-  std::unique_ptr<TFormExportHYDtoLedgra> Open(int screenWidth = 1366, std::function<QString()> chooseFile = {}) {
+  std::unique_ptr<TFormExportHYDtoLedgra> Open(int screenWidth = 1366, std::function<QString(QFileDialog&)> chooseFile = {}) {
     auto window = test::NewWindow(m_host, m_program, screenWidth, std::move(chooseFile));
     window->show();
     return window;
@@ -121,7 +127,7 @@ TEST_F(MainWindowSettings, MaximisedAtClosingKeepsTheNormalSize) {
 TEST_F(MainWindowSettings, PathAndDateSwitchAreStoredAtOnce) {
   QString chosen;
   {
-    auto window = Open(1366, [&] { return chosen; });
+    auto window = Open(1366, [&](QFileDialog&) { return chosen; });
     Init(*window);
     QLineEdit* edit = window->cxButtonEditKamUlozitExport;
     edit->setText(QStringLiteral("C:\\data\\ledgra.csv"));
@@ -166,6 +172,76 @@ TEST_F(MainWindowSettings, PathAndDateSwitchAreStoredAtOnce) {
   next->cxButtonEditKamUlozitExport->setText(QStringLiteral("/srv/ledgra/export.csv"));
   QCoreApplication::sendEvent(next->cxButtonEditKamUlozitExport, &focusOut);
   EXPECT_EQ(StoredValue(kSection, QStringLiteral("KamUlozitExport")), QStringLiteral("/srv/ledgra/export.csv"));
+}
+
+TEST_F(MainWindowSettings, RestoredOnlyInsideTheScreen) {
+  struct Case {
+    const char* title;
+    int screenWidth;  // of a 16:9 screen; 0: the test platform's own screen
+    QStringList stored;  // name=value
+    QRect expected;      // the window's position and client size; null: anywhere inside the screen
+  };
+  const Case cases[] = {
+      {"a position from a larger screen", 1024, {"Left=1200", "Top=700"}, {}},
+      {"a position from a larger screen, on the platform's screen", 0, {"Left=1200", "Top=700"}, {}},
+      {"a size stored for this width that is larger", 1024, {"Left=10", "Top=10", "Width-1024=1400", "Height-1024=900"}, {}},
+      {"a position on a monitor that is gone", 1366, {"Left=-3000", "Top=-200", "Width-1366=900", "Height-1366=500"},
+       QRect(0, 0, 900, 500)},
+      {"a window that fits stays as it was", 1366, {"Left=50", "Top=40", "Width-1366=900", "Height-1366=500"},
+       QRect(50, 40, 900, 500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    test::ClearSettingsStore();
+    {
+      RegistryKey key(kSection);
+      for (const QString& entry : c.stored) key.WriteString(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+      key.Flush();
+    }
+    auto window = Open(c.screenWidth);
+    const QRect screen = c.screenWidth ? QRect(0, 0, c.screenWidth, c.screenWidth * 9 / 16)
+                                       : QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect client(window->mapToGlobal(QPoint(0, 0)), window->size());
+    if (!c.expected.isNull()) {
+      EXPECT_EQ(QRect(window->pos(), window->size()), c.expected);
+    }
+    EXPECT_TRUE(screen.contains(client)) << client.x() << "," << client.y() << " " << client.width() << "x" << client.height();
+    EXPECT_GE(window->y(), 0) << "the title bar on the screen";
+    for (const QPushButton* button : {window->ButtonClose, window->ButtonVyexportotvat}) {
+      const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+      EXPECT_TRUE(screen.contains(place)) << button->text().toStdString();
+    }
+  }
+}
+
+TEST_F(MainWindowSettings, TheChooserStartsInTheExportFilesFolderAndAsksNothing) {
+  const QString exports = test::FreshDir(QStringLiteral("exports"));
+  QStringList folders;
+  QList<bool> asksToReplace;
+  auto window = Open(1366, [&](QFileDialog& dialog) {
+    folders << dialog.directory().absolutePath();
+    asksToReplace << !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+    return QString();
+  });
+  Init(*window);
+  struct Case {
+    QString path;  // in the edit
+    QString folder;
+  };
+  const Case cases[] = {
+      {exports + QStringLiteral("/ledgra.csv"), exports},
+      {exports + QStringLiteral("/new/deeper/ledgra.csv"), exports},  // the nearest folder that exists
+      {QStringLiteral("C:\\export.csv"), QDir::homePath()},
+      {QStringLiteral("Q:\\unmapped\\export.csv"), QDir::homePath()},
+  };
+  for (const Case& c : cases) {
+    window->cxButtonEditKamUlozitExport->setText(c.path);
+    window->TabSheet3->EllipsisButton->trigger();
+  }
+  QStringList expected;
+  for (const Case& c : cases) expected << c.folder;
+  EXPECT_EQ(folders, expected);
+  EXPECT_EQ(asksToReplace, QList<bool>(std::size(cases), false)) << "choosing a file writes nothing";
 }
 
 TEST_F(MainWindowSettings, TheSplitterArrangementComesBack) {

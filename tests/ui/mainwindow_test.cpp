@@ -171,7 +171,10 @@ TEST_F(MainWindowDemo, CreationWritesTheLocalisationAndTheDatabaseDirectories) {
   const QString privateDir = m_program + QStringLiteral("/cache/PRIVATE-TEMP-TESTPC");
   EXPECT_TRUE(QFileInfo(privateDir).isDir());
   EXPECT_EQ(TSession::Instance().PrivateDir(), privateDir);
-  EXPECT_EQ(TSession::Instance().NetFileDir(), QDir::homePath() + QStringLiteral("/VARTEK"));
+  // The old engine's shared control folder, into which nothing is written, stays out of the home folder.
+  EXPECT_EQ(TSession::Instance().NetFileDir(), m_program + QStringLiteral("/cache/VARTEK"));
+  EXPECT_TRUE(QFileInfo(m_program + QStringLiteral("/cache/VARTEK")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/VARTEK")));
   EXPECT_TRUE(m_host.informations.isEmpty()) << m_host.informations.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -382,7 +385,16 @@ TEST_F(MainWindowSmall, EqualTotalsMergeInTheHandOverList) {
 }
 
 TEST_F(MainWindowSmall, AnUncaughtErrorShowsTheErrorBoxAndTheWindowGoesOn) {
+  // Billing data without their invoice table are not usable: the first-start page, no box.
   test::ExecSql(QStringLiteral("HYD"), QStringLiteral("DROP TABLE PROSALDO"));
+  EXPECT_NO_THROW(Window().TimerInitTimer());
+  EXPECT_TRUE(Window().FirstStartShown());
+  EXPECT_TRUE(m_host.errors.isEmpty());
+
+  // A table the period list cannot read is an error that no handler catches.
+  test::ExecSql(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE PROSALDO (Faktura CHAR(10))"));
+  Window().ShowDataSource();
+  Window().ShowTabs();
   EXPECT_THROW(Window().TimerInitTimer(), DatabaseError);
   EXPECT_TRUE(Window().PoInitu) << "the delayed initialisation finishes its other steps";
   EXPECT_TRUE(Window().ButtonExport->isEnabled());
@@ -393,6 +405,7 @@ TEST_F(MainWindowSmall, AnUncaughtErrorShowsTheErrorBoxAndTheWindowGoesOn) {
   EXPECT_TRUE(m_host.errors.at(0).contains(QStringLiteral("PROSALDO"), Qt::CaseInsensitive)) << m_host.errors.at(0).toStdString();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no hourglass left behind";
 
+  test::ExecSql(QStringLiteral("HYD"), QStringLiteral("DROP TABLE PROSALDO"));
   test::ExecSql(QStringLiteral("HYD"), QStringLiteral("CREATE TABLE PROSALDO (Faktura CHAR(10), Obdobi DATE, KcMD MONEY, "
                                                       "DatumPosledniMan DATE, Transport CHAR(10))"));
   Insert("('F1', '2014-09-01', 100, NULL, NULL)");
@@ -518,7 +531,7 @@ TEST(GuiHostGuard, AnEscapingErrorBecomesTheErrorBoxText) {
       {"script error", [] { throw ScriptError(QStringLiteral("Soubor nenalezen: WWW-SQL\\X.SQL")); },
        {QStringLiteral("Soubor nenalezen: WWW-SQL\\X.SQL")}},
       {"standard exception", [] { throw std::runtime_error("disk full"); }, {QStringLiteral("disk full")}},
-      {"anything else", [] { throw 42; }, {QStringLiteral("Neznámá chyba")}},
+      {"anything else", [] { throw 42; }, {QStringLiteral("Unknown error")}},
   };
   for (const Case& c : cases) {
     WindowHost host;

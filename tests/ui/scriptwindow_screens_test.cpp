@@ -8,6 +8,7 @@
 // skipped. Files: <screen>-script-<step>.png.
 #include "ui/appidentity.h"
 #include "ui/copydialog.h"
+#include "ui/localisation.h"
 #include "ui/findbar.h"
 #include "ui/parameterdialog.h"
 #include "ui/scriptwindow.h"
@@ -56,6 +57,7 @@ TEST(ScriptWindowScreens, BeforeDuringAndAfterARun) {
   if (target.isEmpty()) GTEST_SKIP() << "set HYD_SCREENSHOT_DIR to write the screenshots";
   QDir().mkpath(target);
   SetUpDesktopIdentity();
+  InstallTranslations(QLocale(QLocale::Czech, QLocale::CzechRepublic), {QStringLiteral(HYD_TRANSLATIONS_DIR)});
 
   const QString folder = DemoFolder(QStringLiteral("scriptscreens"));
   const QString source = folder + QStringLiteral("/podklady");
@@ -151,6 +153,7 @@ TEST(ScriptWindowScreens, FindBarStoppedRunAndSaveDialog) {
   if (target.isEmpty()) GTEST_SKIP() << "set HYD_SCREENSHOT_DIR to write the screenshots";
   QDir().mkpath(target);
   SetUpDesktopIdentity();
+  InstallTranslations(QLocale(QLocale::Czech, QLocale::CzechRepublic), {QStringLiteral(HYD_TRANSLATIONS_DIR)});
   test::ClearSettingsStore();
 
   const QString folder = DemoFolder(QStringLiteral("scriptscreens2"));
