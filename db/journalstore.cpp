@@ -28,7 +28,6 @@ constexpr int kJournalApplicationId = 0x48594a31;  // "HYJ1": marks an export jo
 const QString kDefaultJournalName = QStringLiteral("export-journal.db");
 std::atomic<int> g_busyTimeout{10000};
 
-QString Tr(const char* text) { return QCoreApplication::translate("ExportJournal", text); }
 
 bool IsNumeric(const QString& number) {
   if (number.isEmpty()) return false;
@@ -52,7 +51,7 @@ QString Successor(const QString& number) {
 class JournalDb {
  public:
   JournalDb(const QString& file, bool write) : m_file(file) {
-    if (!write) RequireRegularFile(file, Tr("the export journal"));
+    if (!write) RequireRegularFile(file, QCoreApplication::translate("ExportJournal", "the export journal"));
     const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, flags, nullptr) != SQLITE_OK) Fail();
     sqlite3_busy_timeout(m_db, g_busyTimeout.load());
@@ -62,8 +61,8 @@ class JournalDb {
   JournalDb& operator=(const JournalDb&) = delete;
 
   [[noreturn]] void Fail() const {
-    const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : Tr("out of memory");
-    throw DatabaseError(Tr("The export journal %1 cannot be used: %2.").arg(m_file, reason));
+    const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QCoreApplication::translate("ExportJournal", "out of memory");
+    throw DatabaseError(QCoreApplication::translate("ExportJournal", "The export journal %1 cannot be used: %2.").arg(m_file, reason));
   }
   void Exec(const char* sql) {
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
@@ -138,7 +137,7 @@ bool HoldsJournal(JournalDb& db) {
   const qint64 count = tables.Step() ? tables.Int(0) : 0;
   if (applicationId == kJournalApplicationId) return count > 0;
   if (count > 0)
-    throw DatabaseError(Tr("%1 is not an export journal (it holds other tables); it is left as it is.").arg(db.File()));
+    throw DatabaseError(QCoreApplication::translate("ExportJournal", "%1 is not an export journal (it holds other tables); it is left as it is.").arg(db.File()));
   return false;
 }
 
@@ -177,8 +176,8 @@ QList<ProtectedPath> ProtectedJournalFiles() {
   } catch (const Error&) {
     return {};
   }
-  return {{file, Tr("the export journal"), false},
-          {file + QStringLiteral("-journal"), Tr("the rollback journal of the export journal"), false}};
+  return {{file, QCoreApplication::translate("ExportJournal", "the export journal"), false},
+          {file + QStringLiteral("-journal"), QCoreApplication::translate("ExportJournal", "the rollback journal of the export journal"), false}};
 }
 
 const bool kJournalProtected = (AddProtectedPathSource(&ProtectedJournalFiles), true);
@@ -219,9 +218,9 @@ JournalStore::JournalStore(const QString& file) : m_file(file) {}
 void JournalStore::SetBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; }
 
 void JournalStore::Record(JournalEntry& entry) const {
-  const QString target = WriteTargetPath(m_file, Tr("the export journal"), m_file);
+  const QString target = WriteTargetPath(m_file, QCoreApplication::translate("ExportJournal", "the export journal"), m_file);
   if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-    throw DatabaseError(Tr("The folder of the export journal %1 cannot be created.").arg(m_file));
+    throw DatabaseError(QCoreApplication::translate("ExportJournal", "The folder of the export journal %1 cannot be created.").arg(m_file));
   JournalDb db(target, true);
   // One short transaction; IMMEDIATE takes the write lock at once, so a
   // second writer waits here (busy timeout) instead of failing halfway.

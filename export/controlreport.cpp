@@ -11,7 +11,6 @@ namespace hyd {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("ControlReport", text); }
 
 const QString kMismatchTitle = QStringLiteral("Chyba částek  ");
 const QString kMissingTitle = QStringLiteral("Chyba Odběratel ");
@@ -82,9 +81,9 @@ QList<ControlRow> ControlRows(const ControlFigures& billing, const ControlFigure
   auto same = [&](const QString& label, bool money, qint64 (*measure)(const ControlFigures&)) {
     AddRow(rows, label, money, billing, file, problems, measure, measure);
   };
-  same(Tr("Invoices"), false, [](const ControlFigures& f) { return f.invoices; });
-  same(Tr("Invoice totals"), true, [](const ControlFigures& f) { return f.invoiceTotal; });
-  same(Tr("Invoice VAT"), true, [](const ControlFigures& f) { return f.invoiceVat; });
+  same(QCoreApplication::translate("ControlReport", "Invoices"), false, [](const ControlFigures& f) { return f.invoices; });
+  same(QCoreApplication::translate("ControlReport", "Invoice totals"), true, [](const ControlFigures& f) { return f.invoiceTotal; });
+  same(QCoreApplication::translate("ControlReport", "Invoice VAT"), true, [](const ControlFigures& f) { return f.invoiceVat; });
 
   std::set<ControlGroupKey> keys;
   for (const auto& [key, sums] : billing.groups) keys.insert(key);
@@ -99,18 +98,18 @@ QList<ControlRow> ControlRows(const ControlFigures& billing, const ControlFigure
       return it == f.groups.end() ? ControlGroupSums() : it->second;
     };
     const QString group = KindName(key.kind) + QLatin1Char(' ') + RateText(key.rate);
-    AddRow(rows, Tr("%1: invoices").arg(group), false, billing, file, problems,
+    AddRow(rows, QCoreApplication::translate("ControlReport", "%1: invoices").arg(group), false, billing, file, problems,
            [sums](const ControlFigures& f) { return sums(f).invoices; },
            [sums](const ControlFigures& f) { return sums(f).invoices; });
-    AddRow(rows, Tr("%1: base").arg(group), true, billing, file, problems,
+    AddRow(rows, QCoreApplication::translate("ControlReport", "%1: base").arg(group), true, billing, file, problems,
            [sums](const ControlFigures& f) { return sums(f).base; }, [sums](const ControlFigures& f) { return sums(f).base; });
     // A kind without VAT on either side (rounding) needs no VAT line.
     if (sums(billing).vat != 0 || sums(file).vat != 0)
-      AddRow(rows, Tr("%1: VAT").arg(group), true, billing, file, problems,
+      AddRow(rows, QCoreApplication::translate("ControlReport", "%1: VAT").arg(group), true, billing, file, problems,
              [sums](const ControlFigures& f) { return sums(f).vat; }, [sums](const ControlFigures& f) { return sums(f).vat; });
   }
   // The file's items, which the accounting system books, against the billing's invoice totals.
-  AddRow(rows, Tr("Items (base + VAT) against invoice totals"), true, billing, file, problems,
+  AddRow(rows, QCoreApplication::translate("ControlReport", "Items (base + VAT) against invoice totals"), true, billing, file, problems,
          [](const ControlFigures& f) { return f.invoiceTotal; }, [](const ControlFigures& f) { return f.items; });
   return rows;
 }
@@ -126,7 +125,7 @@ QString ControlExplanationText(const ControlRow& row) {
     parts << QStringLiteral("%1: %2 (%3)").arg(e.invoice, e.reason, shown);
   }
   if (const qint64 left = row.Unexplained(); left != 0)
-    parts << Tr("UNEXPLAINED %1").arg(row.money ? HellersText(left) : QString::number(left));
+    parts << QCoreApplication::translate("ControlReport", "UNEXPLAINED %1").arg(row.money ? HellersText(left) : QString::number(left));
   return parts.join(QStringLiteral("; "));
 }
 
@@ -135,9 +134,9 @@ QStringList ControlReportText(const ControlReport& report) {
   if (report.withBilling) lines << report.Headline();
   QList<QStringList> table;
   if (report.withBilling)
-    table << QStringList{Tr("Figure"), Tr("Billing (HYD)"), Tr("File"), Tr("Difference"), Tr("Explanation")};
+    table << QStringList{QCoreApplication::translate("ControlReport", "Figure"), QCoreApplication::translate("ControlReport", "Billing (HYD)"), QCoreApplication::translate("ControlReport", "File"), QCoreApplication::translate("ControlReport", "Difference"), QCoreApplication::translate("ControlReport", "Explanation")};
   else
-    table << QStringList{Tr("Figure"), Tr("File")};
+    table << QStringList{QCoreApplication::translate("ControlReport", "Figure"), QCoreApplication::translate("ControlReport", "File")};
   for (const ControlRow& row : report.rows) {
     if (report.withBilling)
       table << QStringList{row.label, ControlValueText(row, row.billing), ControlValueText(row, row.file),

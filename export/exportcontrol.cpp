@@ -15,7 +15,6 @@ namespace hyd {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("ExportControl", text); }
 
 bool IsPeriodField(const QString& name) { return name == QStringLiteral("Obdobi") || name == QStringLiteral("Období"); }
 
@@ -55,13 +54,13 @@ QString EarlierExportText(const ExportChoice& choice, const JournalEntry& earlie
   if (ChoosesPeriod(choice))
     return QStringLiteral("Faktury období %1 už byly exportovány %2 (%3, %4) do souboru %5.")
         .arg(choice.field.displayText, WhenText(earlier.time), earlier.user, earlier.computer, earlier.file);
-  return Tr("Invoices of this choice were already exported on %1 (%2, %3) to the file %4 (%5).")
+  return QCoreApplication::translate("ExportControl", "Invoices of this choice were already exported on %1 (%2, %3) to the file %4 (%5).")
       .arg(WhenText(earlier.time), earlier.user, earlier.computer, earlier.file, earlier.selection);
 }
 
 QString RepeatExportQuestion(const ExportChoice& choice, const JournalEntry& earlier) {
   if (ChoosesPeriod(choice)) return EarlierExportText(choice, earlier) + QStringLiteral(" Exportovat znovu?");
-  return EarlierExportText(choice, earlier) + QLatin1Char(' ') + Tr("Export them again?");
+  return EarlierExportText(choice, earlier) + QLatin1Char(' ') + QCoreApplication::translate("ExportControl", "Export them again?");
 }
 
 WrittenFile DescribeWrittenFile(const QString& file, const QDateTime& time, const QByteArray& bytes) {

@@ -16,7 +16,6 @@ namespace hyd {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("VerifyFile", text); }
 
 constexpr int kHeaderFields = 53;
 constexpr int kItemFields = 15;
@@ -45,27 +44,27 @@ class RecordCheck {
 
   void Is(int number, const QString& expected) {
     if (Field(number) != expected)
-      Problem(Tr("field %1 is \"%2\" where the format writes \"%3\"").arg(number).arg(Field(number), expected));
+      Problem(QCoreApplication::translate("VerifyFile", "field %1 is \"%2\" where the format writes \"%3\"").arg(number).arg(Field(number), expected));
   }
   void Empty(int from, int to) {
     for (int number = from; number <= to; ++number)
-      if (!Field(number).isEmpty()) Problem(Tr("field %1 is \"%2\" where the format leaves it empty").arg(number).arg(Field(number)));
+      if (!Field(number).isEmpty()) Problem(QCoreApplication::translate("VerifyFile", "field %1 is \"%2\" where the format leaves it empty").arg(number).arg(Field(number)));
   }
   void Amount(int number) {
     if (!IsAmount(Field(number)))
-      Problem(Tr("field %1 (\"%2\") is not an amount with two decimals").arg(number).arg(Field(number)));
+      Problem(QCoreApplication::translate("VerifyFile", "field %1 (\"%2\") is not an amount with two decimals").arg(number).arg(Field(number)));
   }
   void Date(int number) {
     if (!Field(number).isEmpty() && !regional::ParseShortDate(Field(number)).isValid())
-      Problem(Tr("field %1 (\"%2\") is not a date").arg(number).arg(Field(number)));
+      Problem(QCoreApplication::translate("VerifyFile", "field %1 (\"%2\") is not a date").arg(number).arg(Field(number)));
   }
   void Same(int number, int as) {
     if (Field(number) != Field(as))
-      Problem(Tr("field %1 (\"%2\") differs from field %3 (\"%4\")").arg(number).arg(Field(number)).arg(as).arg(Field(as)));
+      Problem(QCoreApplication::translate("VerifyFile", "field %1 (\"%2\") differs from field %3 (\"%4\")").arg(number).arg(Field(number)).arg(as).arg(Field(as)));
   }
   void AtMost(int number, int characters) {
     if (Field(number).size() > characters)
-      Problem(Tr("field %1 (\"%2\") is longer than %3 characters").arg(number).arg(Field(number)).arg(characters));
+      Problem(QCoreApplication::translate("VerifyFile", "field %1 (\"%2\") is longer than %3 characters").arg(number).arg(Field(number)).arg(characters));
   }
 
  private:
@@ -76,10 +75,10 @@ class RecordCheck {
 
 void CheckHeader(RecordCheck& check) {
   static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
-  if (!year.match(check.Field(2)).hasMatch()) check.Problem(Tr("field 2 (\"%1\") is not a year").arg(check.Field(2)));
+  if (!year.match(check.Field(2)).hasMatch()) check.Problem(QCoreApplication::translate("VerifyFile", "field 2 (\"%1\") is not a year").arg(check.Field(2)));
   check.Is(3, QStringLiteral("TPDDK"));
   check.Is(4, QStringLiteral("51"));
-  if (check.Field(5).isEmpty()) check.Problem(Tr("field 5 (the invoice number) is empty"));
+  if (check.Field(5).isEmpty()) check.Problem(QCoreApplication::translate("VerifyFile", "field 5 (the invoice number) is empty"));
   check.Same(6, 5);
   check.Is(7, QStringLiteral("51"));
   check.Is(8, QStringLiteral("XX"));
@@ -106,7 +105,7 @@ void CheckItem(RecordCheck& check) {
   const bool rounding = kind == QLatin1String("HV");
   const bool advance = kind == QLatin1String("Z");
   if (!goods && !rounding && !advance) {
-    check.Problem(Tr("field 10 (\"%1\") is no item kind of the format (V, S, HV, Z)").arg(kind));
+    check.Problem(QCoreApplication::translate("VerifyFile", "field 10 (\"%1\") is no item kind of the format (V, S, HV, Z)").arg(kind));
     return;
   }
   check.Amount(2);
@@ -153,32 +152,32 @@ VerifiedFile VerifyExportFile(const QByteArray& bytes) {
     if (end < 0) {
       raw = bytes.mid(start);
       start = bytes.size();
-      verified.problems.append({number, Tr("the last line does not end with CR LF")});
+      verified.problems.append({number, QCoreApplication::translate("VerifyFile", "the last line does not end with CR LF")});
     } else {
       raw = bytes.mid(start, end - start);
       start = end + 1;
       if (raw.endsWith('\r'))
         raw.chop(1);
       else
-        verified.problems.append({number, Tr("the line ends with LF alone, not with CR LF")});
+        verified.problems.append({number, QCoreApplication::translate("VerifyFile", "the line ends with LF alone, not with CR LF")});
     }
-    if (raw.contains('\r')) verified.problems.append({number, Tr("the line holds a CR inside it")});
+    if (raw.contains('\r')) verified.problems.append({number, QCoreApplication::translate("VerifyFile", "the line holds a CR inside it")});
     const QString line = decode(raw);
     if (decode.hasError() || std::any_of(line.begin(), line.end(), IsNoText)) {
-      verified.problems.append({number, Tr("the line holds bytes that are not %1 text").arg(QString::fromLatin1(regional::AnsiCodePage()))});
+      verified.problems.append({number, QCoreApplication::translate("VerifyFile", "the line holds bytes that are not %1 text").arg(QString::fromLatin1(regional::AnsiCodePage()))});
       decode.resetState();
     }
     const QStringList fields = line.split(kFieldSeparator);
     RecordCheck check(fields, number, verified.problems);
     if (fields.first() == QLatin1String("H")) {
       if (fields.size() != kHeaderFields) {
-        check.Problem(Tr("a header has %1 fields here, the format %2").arg(fields.size()).arg(kHeaderFields));
+        check.Problem(QCoreApplication::translate("VerifyFile", "a header has %1 fields here, the format %2").arg(fields.size()).arg(kHeaderFields));
         continue;
       }
       CheckHeader(check);
       invoice = fields.at(4);
       if (const auto first = verified.headerLines.find(invoice); first != verified.headerLines.end()) {
-        check.Problem(Tr("invoice %1 has a second header (the first is on line %2)").arg(invoice).arg(first->second));
+        check.Problem(QCoreApplication::translate("VerifyFile", "invoice %1 has a second header (the first is on line %2)").arg(invoice).arg(first->second));
       } else {
         verified.headerLines[invoice] = number;
         verified.invoices.append(invoice);
@@ -186,19 +185,19 @@ VerifiedFile VerifyExportFile(const QByteArray& bytes) {
       totals.AddRecord(invoice, line);
     } else if (fields.first() == QLatin1String("R")) {
       if (fields.size() != kItemFields) {
-        check.Problem(Tr("an item has %1 fields here, the format %2").arg(fields.size()).arg(kItemFields));
+        check.Problem(QCoreApplication::translate("VerifyFile", "an item has %1 fields here, the format %2").arg(fields.size()).arg(kItemFields));
         continue;
       }
       CheckItem(check);
       if (invoice.isEmpty() && verified.firstItemLine == 0) verified.firstItemLine = number;
       totals.AddRecord(invoice, line);
     } else {
-      check.Problem(line.isEmpty() ? Tr("the line is empty")
-                                   : Tr("the record starts with \"%1\", neither H (header) nor R (item)").arg(fields.first()));
+      check.Problem(line.isEmpty() ? QCoreApplication::translate("VerifyFile", "the line is empty")
+                                   : QCoreApplication::translate("VerifyFile", "the record starts with \"%1\", neither H (header) nor R (item)").arg(fields.first()));
     }
   }
   verified.lines = number;
-  if (bytes.isEmpty()) verified.problems.append({0, Tr("the file is empty")});
+  if (bytes.isEmpty()) verified.problems.append({0, QCoreApplication::translate("VerifyFile", "the file is empty")});
   verified.figures = totals.Totals();
   verified.unbalanced = totals.Unbalanced();
   return verified;
@@ -208,11 +207,11 @@ QStringList UnbalancedNotes(const VerifiedFile& verified) {
   QStringList notes;
   for (const auto& [invoice, figures] : verified.unbalanced) {
     if (invoice.isEmpty()) {
-      notes << Tr("line %1: items before the first header (%2)").arg(verified.firstItemLine).arg(HellersText(figures.items));
+      notes << QCoreApplication::translate("VerifyFile", "line %1: items before the first header (%2)").arg(verified.firstItemLine).arg(HellersText(figures.items));
       continue;
     }
     const auto line = verified.headerLines.find(invoice);
-    notes << Tr("line %1: the items of invoice %2 (%3) do not add up to its total (%4)")
+    notes << QCoreApplication::translate("VerifyFile", "line %1: the items of invoice %2 (%3) do not add up to its total (%4)")
                  .arg(line == verified.headerLines.end() ? 0 : line->second)
                  .arg(invoice, HellersText(figures.items), HellersText(figures.invoiceTotal));
   }
@@ -235,7 +234,7 @@ ControlReport VerifiedFileReport(const VerifiedFile& verified, const QString& fi
   QStringList named;
   qsizetype note = 0;
   for (const auto& [invoice, figures] : verified.unbalanced) {
-    problems.append({invoice.isEmpty() ? Tr("(no header)") : invoice, report.problems.at(note++), figures, {}});
+    problems.append({invoice.isEmpty() ? QCoreApplication::translate("VerifyFile", "(no header)") : invoice, report.problems.at(note++), figures, {}});
     if (!invoice.isEmpty()) named << invoice;
   }
   const std::map<QString, ControlFigures> billing = BillingFiguresByInvoice(kEveryInvoice, named);

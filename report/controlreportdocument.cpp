@@ -18,7 +18,6 @@ namespace hyd {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("ControlReport", text); }
 
 constexpr double kMarginMm = 14;
 constexpr double kLayoutDpi = 96;
@@ -39,17 +38,17 @@ QString NumberCell(const QString& text, bool loud) {
 QString SizeText(qint64 bytes) {
   QString digits = QString::number(bytes);
   for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QChar(0x00A0));
-  return Tr("%1 bytes").arg(digits);
+  return QCoreApplication::translate("ControlReport", "%1 bytes").arg(digits);
 }
 
 QString FactsTable(const ControlReport& report) {
   QList<std::pair<QString, QString>> facts;
-  if (!report.selection.isEmpty()) facts.append({Tr("Selection"), Escaped(report.selection)});
-  if (report.time.isValid()) facts.append({Tr("Exported"), Escaped(regional::DateTimeText(report.time))});
-  facts.append({Tr("File"), Escaped(report.file)});
-  facts.append({Tr("Size"), Escaped(SizeText(report.fileSize))});
+  if (!report.selection.isEmpty()) facts.append({QCoreApplication::translate("ControlReport", "Selection"), Escaped(report.selection)});
+  if (report.time.isValid()) facts.append({QCoreApplication::translate("ControlReport", "Exported"), Escaped(regional::DateTimeText(report.time))});
+  facts.append({QCoreApplication::translate("ControlReport", "File"), Escaped(report.file)});
+  facts.append({QCoreApplication::translate("ControlReport", "Size"), Escaped(SizeText(report.fileSize))});
   if (!report.sha256.isEmpty())
-    facts.append({Tr("SHA-256"), QStringLiteral("<span style=\"font-family: 'DejaVu Sans Mono', monospace; font-size: 7.5pt;\">%1</span>")
+    facts.append({QCoreApplication::translate("ControlReport", "SHA-256"), QStringLiteral("<span style=\"font-family: 'DejaVu Sans Mono', monospace; font-size: 7.5pt;\">%1</span>")
                                      .arg(Escaped(report.sha256))});
   QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
   for (const auto& [name, value] : facts)
@@ -62,12 +61,12 @@ QString FiguresTable(const ControlReport& report) {
       "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
       "style=\"border-collapse: collapse; border-style: solid; border-color: #999999;\">");
   const QString head = QStringLiteral("background-color: #e8e8e8; font-weight: bold;");
-  html += QStringLiteral("<thead><tr>") + Cell(Escaped(Tr("Figure")), head);
+  html += QStringLiteral("<thead><tr>") + Cell(Escaped(QCoreApplication::translate("ControlReport", "Figure")), head);
   if (report.withBilling)
-    html += Cell(Escaped(Tr("Billing (HYD)")), head) + Cell(Escaped(Tr("File")), head) + Cell(Escaped(Tr("Difference")), head) +
-            Cell(Escaped(Tr("Explanation")), head);
+    html += Cell(Escaped(QCoreApplication::translate("ControlReport", "Billing (HYD)")), head) + Cell(Escaped(QCoreApplication::translate("ControlReport", "File")), head) + Cell(Escaped(QCoreApplication::translate("ControlReport", "Difference")), head) +
+            Cell(Escaped(QCoreApplication::translate("ControlReport", "Explanation")), head);
   else
-    html += Cell(Escaped(Tr("File")), head);
+    html += Cell(Escaped(QCoreApplication::translate("ControlReport", "File")), head);
   html += QStringLiteral("</tr></thead>");
   for (const ControlRow& row : report.rows) {
     const bool loud = report.withBilling && row.Unexplained() != 0;
@@ -91,7 +90,7 @@ QString FiguresTable(const ControlReport& report) {
 QString Html(const ControlReport& report) {
   QString html = QStringLiteral("<html><body>");
   html += QStringLiteral("<p style=\"font-size: 14pt; font-weight: bold; margin-bottom: 2px;\">%1</p>")
-              .arg(Escaped(Tr("Control report of an export to Ledgra")));
+              .arg(Escaped(QCoreApplication::translate("ControlReport", "Control report of an export to Ledgra")));
   if (report.withBilling) {
     const QString colour = report.Agrees() ? QStringLiteral("#1a6e1a") : QLatin1String(kUnexplainedColour);
     html += QStringLiteral("<p style=\"font-size: 12pt; font-weight: bold; color: %1; margin-top: 4px;\">%2</p>")
@@ -99,9 +98,9 @@ QString Html(const ControlReport& report) {
   }
   html += FactsTable(report);
   html += QStringLiteral("<p style=\"margin-top: 10px;\"></p>") + FiguresTable(report);
-  html += QStringLiteral("<p style=\"margin-top: 10px; font-weight: bold;\">%1</p>").arg(Escaped(Tr("Problems logged by the export")));
+  html += QStringLiteral("<p style=\"margin-top: 10px; font-weight: bold;\">%1</p>").arg(Escaped(QCoreApplication::translate("ControlReport", "Problems logged by the export")));
   if (report.problems.isEmpty()) {
-    html += QStringLiteral("<p>%1</p>").arg(Escaped(Tr("none")));
+    html += QStringLiteral("<p>%1</p>").arg(Escaped(QCoreApplication::translate("ControlReport", "none")));
   } else {
     html += QStringLiteral("<p style=\"font-size: 8pt; white-space: pre-wrap;\">");
     QStringList lines;
@@ -110,7 +109,7 @@ QString Html(const ControlReport& report) {
   }
   html += QStringLiteral("<p style=\"margin-top: 28px;\">%1 ______________________________&nbsp;&nbsp;&nbsp; %2 "
                          "______________&nbsp;&nbsp;&nbsp; %3 ______________________</p>")
-              .arg(Escaped(Tr("Checked and taken over by:")), Escaped(Tr("Date:")), Escaped(Tr("Signature:")));
+              .arg(Escaped(QCoreApplication::translate("ControlReport", "Checked and taken over by:")), Escaped(QCoreApplication::translate("ControlReport", "Date:")), Escaped(QCoreApplication::translate("ControlReport", "Signature:")));
   return html + QStringLiteral("</body></html>");
 }
 
@@ -145,19 +144,19 @@ void PrintControlReport(const ControlReport& report, QPagedPaintDevice& device) 
 }
 
 void WriteControlReportPdf(const ControlReport& report, const QString& nativePath) {
-  QSaveFile file(WriteTargetPath(nativePath, Tr("the control report")));
+  QSaveFile file(WriteTargetPath(nativePath, QCoreApplication::translate("ControlReport", "the control report")));
   if (!file.open(QIODevice::WriteOnly))
-    throw Error(Tr("The control report %1 cannot be created: %2").arg(nativePath, file.errorString()));
+    throw Error(QCoreApplication::translate("ControlReport", "The control report %1 cannot be created: %2").arg(nativePath, file.errorString()));
   {
     QPdfWriter pdf(&file);
     pdf.setCreator(QStringLiteral("hyd_to_ledgra"));
-    pdf.setTitle(Tr("Control report of an export to Ledgra"));
+    pdf.setTitle(QCoreApplication::translate("ControlReport", "Control report of an export to Ledgra"));
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
     PrintControlReport(report, pdf);
   }
   if (!file.commit())
-    throw Error(Tr("The control report %1 cannot be saved: %2").arg(nativePath, file.errorString()));
+    throw Error(QCoreApplication::translate("ControlReport", "The control report %1 cannot be saved: %2").arg(nativePath, file.errorString()));
 }
 
 }  // namespace hyd

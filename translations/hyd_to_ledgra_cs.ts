@@ -131,10 +131,6 @@
         <translation>demo-data [--invoices N] [--seed S] [--aliases SOUBOR] [--force]   zapíše ukázkovou fakturační databázi</translation>
     </message>
     <message>
-        <source>export [--period DATE | --transport T | --sent-on DATE | --not-sent] [--out FILE] [--date-suffix | --no-date-suffix] [--aliases FILE] [--trace FILE]   export invoices for the accounting system</source>
-        <translation>export [--period DATUM | --transport T | --sent-on DATUM | --not-sent] [--out SOUBOR] [--date-suffix | --no-date-suffix] [--aliases SOUBOR] [--trace SOUBOR]   exportuje faktury pro účetní systém</translation>
-    </message>
-    <message>
         <source>%1 needs a date such as %2 or 2014-10-01, not &apos;%3&apos;</source>
         <translation>%1 potřebuje datum jako %2 nebo 2014-10-01, ne „%3“</translation>
     </message>
@@ -261,6 +257,129 @@
     <message>
         <source>Not started (no viewer on the command line): %1</source>
         <translation>Nespuštěno (na příkazové řádce není prohlížeč): %1</translation>
+    </message>
+    <message>
+        <source>export [--period DATE | --transport T | --sent-on DATE | --not-sent] [--out FILE] [--date-suffix | --no-date-suffix] [--no-report] [--aliases FILE] [--trace FILE]   export invoices for the accounting system</source>
+        <translation>export [--period DATUM | --transport T | --sent-on DATUM | --not-sent] [--out SOUBOR] [--date-suffix | --no-date-suffix] [--no-report] [--aliases SOUBOR] [--trace SOUBOR]   exportuje faktury pro účetní systém</translation>
+    </message>
+</context>
+<context>
+    <name>ControlReport</name>
+    <message>
+        <source>the printed control report</source>
+        <translation>tištěný kontrolní protokol</translation>
+    </message>
+    <message>
+        <source>Control report: %1</source>
+        <translation>Kontrolní protokol: %1</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Faktury</translation>
+    </message>
+    <message>
+        <source>Invoice totals</source>
+        <translation>Součty faktur</translation>
+    </message>
+    <message>
+        <source>Invoice VAT</source>
+        <translation>DPH faktur</translation>
+    </message>
+    <message>
+        <source>%1: invoices</source>
+        <translation>%1: faktury</translation>
+    </message>
+    <message>
+        <source>%1: base</source>
+        <translation>%1: základ</translation>
+    </message>
+    <message>
+        <source>%1: VAT</source>
+        <translation>%1: DPH</translation>
+    </message>
+    <message>
+        <source>Items (base + VAT) against invoice totals</source>
+        <translation>Položky (základ + DPH) proti součtům faktur</translation>
+    </message>
+    <message>
+        <source>UNEXPLAINED %1</source>
+        <translation>NEVYSVĚTLENO %1</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Údaj</translation>
+    </message>
+    <message>
+        <source>Billing (HYD)</source>
+        <translation>Fakturace (HYD)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Soubor</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Rozdíl</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Vysvětlení</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bajtů</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Výběr</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>Exportováno</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>Control report of an export to Ledgra</source>
+        <translation>Kontrolní protokol exportu do Ledgry</translation>
+    </message>
+    <message>
+        <source>Problems logged by the export</source>
+        <translation>Problémy zapsané exportem</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>žádné</translation>
+    </message>
+    <message>
+        <source>Checked and taken over by:</source>
+        <translation>Zkontroloval a převzal:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Signature:</source>
+        <translation>Podpis:</translation>
+    </message>
+    <message>
+        <source>the control report</source>
+        <translation>kontrolní protokol</translation>
+    </message>
+    <message>
+        <source>The control report %1 cannot be created: %2</source>
+        <translation>Kontrolní protokol %1 nelze vytvořit: %2</translation>
+    </message>
+    <message>
+        <source>The control report %1 cannot be saved: %2</source>
+        <translation>Kontrolní protokol %1 nelze uložit: %2</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1091,98 @@ Příkaz:
         <source>The Paradox cache %1 of alias %2 was damaged; it was emptied, and the tables of %3 are read again.</source>
         <translation>Mezipaměť Paradoxu %1 aliasu %2 byla poškozená; byla vyprázdněna a tabulky z %3 se načtou znovu.</translation>
     </message>
+    <message>
+        <source>the section [%1] is there twice (first at line %2)</source>
+        <translation>sekce [%1] je tu dvakrát (poprvé na řádku %2)</translation>
+    </message>
+    <message>
+        <source>the path of the export journal is empty</source>
+        <translation>cesta k žurnálu exportů je prázdná</translation>
+    </message>
+    <message>
+        <source>the section [JOURNAL] has no &quot;path=&quot; entry</source>
+        <translation>sekce [JOURNAL] nemá položku „path=“</translation>
+    </message>
+    <message>
+        <source>the export journal %1 is the database file of alias %2 (line %3); give the journal a file of its own</source>
+        <translation>žurnál exportů %1 je databázový soubor aliasu %2 (řádek %3); dejte žurnálu vlastní soubor</translation>
+    </message>
+    <message>
+        <source>The statement is not run, because the old engine&apos;s meaning of this cannot be kept: %1 (line %2, column %3).
+Statement:
+%4</source>
+        <translation>Příkaz se nespustí, protože význam, který tomu dával starý stroj, nelze zachovat: %1 (řádek %2, sloupec %3).
+Příkaz:
+%4</translation>
+    </message>
+    <message>
+        <source>END is missing after CASE</source>
+        <translation>za CASE chybí END</translation>
+    </message>
+    <message>
+        <source>%1 of a %2 value</source>
+        <translation>%1 hodnoty typu %2</translation>
+    </message>
+    <message>
+        <source>%1 with a %2 value (a date counts in days only with + and -)</source>
+        <translation>%1 s hodnotou typu %2 (datum se počítá ve dnech jen s + a -)</translation>
+    </message>
+    <message>
+        <source>%1 (column %2)</source>
+        <translation>%1 (sloupec %2)</translation>
+    </message>
+    <message>
+        <source>a value is expected before &quot;%1 %2&quot;</source>
+        <translation>před „%1 %2“ se čeká hodnota</translation>
+    </message>
+    <message>
+        <source>%1 %2 with a list of values (only a sub-select can follow it here)</source>
+        <translation>%1 %2 se seznamem hodnot (tady může následovat jen vnořený SELECT)</translation>
+    </message>
+    <message>
+        <source>a value is expected before AS in CAST</source>
+        <translation>před AS v CAST se čeká hodnota</translation>
+    </message>
+    <message>
+        <source>a type is expected after AS in CAST</source>
+        <translation>za AS v CAST se čeká typ</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>neznámý</translation>
+    </message>
+    <message>
+        <source>the text %1 is not a %2 value</source>
+        <translation>text %1 není hodnota typu %2</translation>
+    </message>
+    <message>
+        <source>the text %1 is not a BOOLEAN value (TRUE, FALSE, T or F)</source>
+        <translation>text %1 není hodnota typu BOOLEAN (TRUE, FALSE, T nebo F)</translation>
+    </message>
+    <message>
+        <source>arithmetic with a TIME value (only dates and timestamps count in days)</source>
+        <translation>počítání s hodnotou typu TIME (ve dnech se počítají jen data a časová razítka)</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3 (a number of days can be added to a date or taken from it, and a date taken from a date)</source>
+        <translation>%1 %2 %3 (k datu lze přičíst nebo od něj odečíst počet dní a datum odečíst od data)</translation>
+    </message>
+    <message>
+        <source>%1 minus a value whose type is not known (write CAST(... AS INTEGER) or CAST(... AS DATE) to say which it is)</source>
+        <translation>%1 minus hodnota neznámého typu (napište CAST(... AS INTEGER) nebo CAST(... AS DATE), co to je)</translation>
+    </message>
+    <message>
+        <source>CAST of %1 AS %2</source>
+        <translation>CAST hodnoty %1 AS %2</translation>
+    </message>
+    <message>
+        <source>a %1 value</source>
+        <translation>hodnota typu %1</translation>
+    </message>
+    <message>
+        <source>the text %1</source>
+        <translation>text %1</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseTexts</name>
@@ -1168,6 +1379,98 @@ Příkaz:
     <message>
         <source>The export file %1 cannot be saved: the names of this moment up to &quot;%2&quot; are all taken.</source>
         <translation>Soubor exportu %1 nelze uložit: všechny názvy této chvíle až po „%2“ jsou obsazené.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportControl</name>
+    <message>
+        <source>Invoices of this choice were already exported on %1 (%2, %3) to the file %4 (%5).</source>
+        <translation>Faktury tohoto výběru už byly exportovány %1 (%2, %3) do souboru %4 (%5).</translation>
+    </message>
+    <message>
+        <source>Export them again?</source>
+        <translation>Exportovat znovu?</translation>
+    </message>
+</context>
+<context>
+    <name>ExportHistory</name>
+    <message>
+        <source>Exported</source>
+        <translation>Exportováno</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Uživatel</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Počítač</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Výběr</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Faktury</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Celkem</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Soubor</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>Export journal: %1</source>
+        <translation>Žurnál exportů: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ExportJournal</name>
+    <message>
+        <source>the export journal</source>
+        <translation>žurnál exportů</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nedostatek paměti</translation>
+    </message>
+    <message>
+        <source>The export journal %1 cannot be used: %2.</source>
+        <translation>Žurnál exportů %1 nelze použít: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not an export journal (it holds other tables); it is left as it is.</source>
+        <translation>%1 není žurnál exportů (obsahuje jiné tabulky); zůstává, jak je.</translation>
+    </message>
+    <message>
+        <source>the rollback journal of the export journal</source>
+        <translation>návratový žurnál žurnálu exportů</translation>
+    </message>
+    <message>
+        <source>The folder of the export journal %1 cannot be created.</source>
+        <translation>Složku žurnálu exportů %1 nelze vytvořit.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportRun</name>
+    <message>
+        <source>The export file was written, but it is not recorded in the export journal: %1</source>
+        <translation>Soubor exportu byl zapsán, ale v žurnálu exportů není zaznamenán: %1</translation>
     </message>
 </context>
 <context>
@@ -1647,6 +1950,128 @@ Příkaz:
     <message>
         <source>The lock file %1 of the scratch database %2 cannot be used: %3. Remove it when no export is running.</source>
         <translation>Soubor zámku %1 pracovní databáze %2 nelze použít: %3. Odstraňte ho, až nepoběží žádný export.</translation>
+    </message>
+</context>
+<context>
+    <name>VerifyFile</name>
+    <message>
+        <source>field %1 is &quot;%2&quot; where the format writes &quot;%3&quot;</source>
+        <translation>pole %1 je „%2“, kde formát píše „%3“</translation>
+    </message>
+    <message>
+        <source>field %1 is &quot;%2&quot; where the format leaves it empty</source>
+        <translation>pole %1 je „%2“, kde formát nechává prázdno</translation>
+    </message>
+    <message>
+        <source>field %1 (&quot;%2&quot;) is not an amount with two decimals</source>
+        <translation>pole %1 („%2“) není částka se dvěma desetinnými místy</translation>
+    </message>
+    <message>
+        <source>field %1 (&quot;%2&quot;) is not a date</source>
+        <translation>pole %1 („%2“) není datum</translation>
+    </message>
+    <message>
+        <source>field %1 (&quot;%2&quot;) differs from field %3 (&quot;%4&quot;)</source>
+        <translation>pole %1 („%2“) se liší od pole %3 („%4“)</translation>
+    </message>
+    <message>
+        <source>field %1 (&quot;%2&quot;) is longer than %3 characters</source>
+        <translation>pole %1 („%2“) je delší než %3 znaků</translation>
+    </message>
+    <message>
+        <source>field 2 (&quot;%1&quot;) is not a year</source>
+        <translation>pole 2 („%1“) není rok</translation>
+    </message>
+    <message>
+        <source>field 5 (the invoice number) is empty</source>
+        <translation>pole 5 (číslo faktury) je prázdné</translation>
+    </message>
+    <message>
+        <source>field 10 (&quot;%1&quot;) is no item kind of the format (V, S, HV, Z)</source>
+        <translation>pole 10 („%1“) není druh položky formátu (V, S, HV, Z)</translation>
+    </message>
+    <message>
+        <source>the last line does not end with CR LF</source>
+        <translation>poslední řádek nekončí CR LF</translation>
+    </message>
+    <message>
+        <source>the line ends with LF alone, not with CR LF</source>
+        <translation>řádek končí samotným LF, ne CR LF</translation>
+    </message>
+    <message>
+        <source>the line holds a CR inside it</source>
+        <translation>řádek obsahuje uvnitř CR</translation>
+    </message>
+    <message>
+        <source>the line holds bytes that are not %1 text</source>
+        <translation>řádek obsahuje bajty, které nejsou textem v %1</translation>
+    </message>
+    <message>
+        <source>a header has %1 fields here, the format %2</source>
+        <translation>hlavička tu má %1 polí, formát %2</translation>
+    </message>
+    <message>
+        <source>invoice %1 has a second header (the first is on line %2)</source>
+        <translation>faktura %1 má druhou hlavičku (první je na řádku %2)</translation>
+    </message>
+    <message>
+        <source>an item has %1 fields here, the format %2</source>
+        <translation>položka tu má %1 polí, formát %2</translation>
+    </message>
+    <message>
+        <source>the line is empty</source>
+        <translation>řádek je prázdný</translation>
+    </message>
+    <message>
+        <source>the record starts with &quot;%1&quot;, neither H (header) nor R (item)</source>
+        <translation>záznam začíná „%1“, ne H (hlavička) ani R (položka)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>soubor je prázdný</translation>
+    </message>
+    <message>
+        <source>line %1: items before the first header (%2)</source>
+        <translation>řádek %1: položky před první hlavičkou (%2)</translation>
+    </message>
+    <message>
+        <source>line %1: the items of invoice %2 (%3) do not add up to its total (%4)</source>
+        <translation>řádek %1: položky faktury %2 (%3) nedávají její součet (%4)</translation>
+    </message>
+    <message>
+        <source>(no header)</source>
+        <translation>(bez hlavičky)</translation>
+    </message>
+</context>
+<context>
+    <name>VerifyVerb</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 nelze přečíst: %2</translation>
+    </message>
+    <message>
+        <source>File: %1 (%2 lines, %3 bytes)</source>
+        <translation>Soubor: %1 (řádků: %2, bajtů: %3)</translation>
+    </message>
+    <message>
+        <source>SHA-256: %1</source>
+        <translation>SHA-256: %1</translation>
+    </message>
+    <message>
+        <source>The file is well-formed.</source>
+        <translation>Soubor má správný tvar.</translation>
+    </message>
+    <message>
+        <source>%1 problems:</source>
+        <translation>Problémů: %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>řádek %1: %2</translation>
+    </message>
+    <message>
+        <source>Invoices whose items do not add up:</source>
+        <translation>Faktury, jejichž položky nedávají součet:</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,6 @@ namespace hyd {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("ControlReport", text); }
 
 const QColor kUnexplained(0xc0, 0x00, 0x00);
 const QColor kAgrees(0x1a, 0x6e, 0x1a);
@@ -46,7 +45,7 @@ ControlPage::ControlPage(QWidget* parent) : QWidget(parent) {
   Grid = new QTableWidget(0, kColumns, this);
   Grid->setObjectName(QStringLiteral("GridKontrola"));
   Grid->setHorizontalHeaderLabels(
-      {Tr("Figure"), Tr("Billing (HYD)"), Tr("File"), Tr("Difference"), Tr("Explanation")});
+      {QCoreApplication::translate("ControlReport", "Figure"), QCoreApplication::translate("ControlReport", "Billing (HYD)"), QCoreApplication::translate("ControlReport", "File"), QCoreApplication::translate("ControlReport", "Difference"), QCoreApplication::translate("ControlReport", "Explanation")});
   Grid->verticalHeader()->setVisible(false);
   Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -103,7 +102,7 @@ void ControlPage::ShowReport(const ControlReport& report, const QString& reportF
     }
   }
   Grid->resizeColumnsToContents();
-  LabelReportFile->setText(reportFile.isEmpty() ? QString() : Tr("Control report: %1").arg(reportFile));
+  LabelReportFile->setText(reportFile.isEmpty() ? QString() : QCoreApplication::translate("ControlReport", "Control report: %1").arg(reportFile));
   ButtonTiskKontroly->setEnabled(!report.IsEmpty());
 }
 

@@ -17,12 +17,6 @@
 
 namespace hyd {
 
-namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("ExportHistory", text); }
-
-}  // namespace
-
 ExportHistoryDialog::ExportHistoryDialog(const QString& journalFile, QWidget* parent)
     : QDialog(parent), m_journalFile(journalFile) {
   setObjectName(QStringLiteral("ExportHistoryDialog"));
@@ -34,8 +28,8 @@ ExportHistoryDialog::ExportHistoryDialog(const QString& journalFile, QWidget* pa
   LabelJournal->setWordWrap(true);
   layout->addWidget(LabelJournal);
   Grid = new QTableWidget(0, 10, this);
-  Grid->setHorizontalHeaderLabels({Tr("Exported"), Tr("User"), Tr("Computer"), Tr("Selection"), Tr("Invoices"),
-                                   Tr("From"), Tr("To"), Tr("Total"), Tr("File"), Tr("SHA-256")});
+  Grid->setHorizontalHeaderLabels({QCoreApplication::translate("ExportHistory", "Exported"), QCoreApplication::translate("ExportHistory", "User"), QCoreApplication::translate("ExportHistory", "Computer"), QCoreApplication::translate("ExportHistory", "Selection"), QCoreApplication::translate("ExportHistory", "Invoices"),
+                                   QCoreApplication::translate("ExportHistory", "From"), QCoreApplication::translate("ExportHistory", "To"), QCoreApplication::translate("ExportHistory", "Total"), QCoreApplication::translate("ExportHistory", "File"), QCoreApplication::translate("ExportHistory", "SHA-256")});
   Grid->verticalHeader()->setVisible(false);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -53,7 +47,7 @@ void ExportHistoryDialog::Reload() {
   QList<JournalEntry> entries;
   try {
     entries = JournalStore(m_journalFile).Entries();
-    LabelJournal->setText(Tr("Export journal: %1").arg(m_journalFile));
+    LabelJournal->setText(QCoreApplication::translate("ExportHistory", "Export journal: %1").arg(m_journalFile));
   } catch (const Error& e) {
     LabelJournal->setText(e.Message());
     return;

@@ -24,7 +24,6 @@ namespace {
 const char kUsage[] =
     "verify FILE [--against-billing] [--aliases FILE]   check an export file and print its control totals";
 
-QString Tr(const char* text) { return QCoreApplication::translate("VerifyVerb", text); }
 
 int RunVerifyVerb(const QStringList& arguments) {
   QStringList args = arguments;
@@ -40,24 +39,24 @@ int RunVerifyVerb(const QStringList& arguments) {
   try {
     const QString path = NativePath(args.first());
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw Error(Tr("%1 cannot be read: %2").arg(path, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) throw Error(QCoreApplication::translate("VerifyVerb", "%1 cannot be read: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (haveAliases) TSession::Instance().LoadAliases(aliases);
 
     const VerifiedFile verified = VerifyExportFile(bytes);
-    out << Tr("File: %1 (%2 lines, %3 bytes)").arg(path).arg(verified.lines).arg(bytes.size()) << "\n"
-        << Tr("SHA-256: %1").arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
+    out << QCoreApplication::translate("VerifyVerb", "File: %1 (%2 lines, %3 bytes)").arg(path).arg(verified.lines).arg(bytes.size()) << "\n"
+        << QCoreApplication::translate("VerifyVerb", "SHA-256: %1").arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
         << "\n";
     if (verified.problems.isEmpty()) {
-      out << Tr("The file is well-formed.") << "\n";
+      out << QCoreApplication::translate("VerifyVerb", "The file is well-formed.") << "\n";
     } else {
-      out << Tr("%1 problems:").arg(verified.problems.size()) << "\n";
+      out << QCoreApplication::translate("VerifyVerb", "%1 problems:").arg(verified.problems.size()) << "\n";
       for (const FileProblem& problem : verified.problems)
-        out << "  " << (problem.line > 0 ? Tr("line %1: %2").arg(problem.line).arg(problem.text) : problem.text) << "\n";
+        out << "  " << (problem.line > 0 ? QCoreApplication::translate("VerifyVerb", "line %1: %2").arg(problem.line).arg(problem.text) : problem.text) << "\n";
     }
     const QStringList notes = UnbalancedNotes(verified);
     if (!notes.isEmpty()) {
-      out << Tr("Invoices whose items do not add up:") << "\n";
+      out << QCoreApplication::translate("VerifyVerb", "Invoices whose items do not add up:") << "\n";
       for (const QString& note : notes) out << "  " << note << "\n";
     }
     out << "\n";

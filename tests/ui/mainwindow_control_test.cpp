@@ -62,7 +62,7 @@ class MainWindowControl : public ::testing::Test {
     UseBilling(*s_folder + QStringLiteral("/HYD.db"));
     test::ClearSettingsStore();
     Localisation::Instance().Clear();
-    m_window = test::NewWindow(m_host, test::FreshDir(QStringLiteral("program")), 1366, [this] { return m_chosen; });
+    m_window = test::NewWindow(m_host, test::FreshDir(QStringLiteral("program")), 1366, [this](QFileDialog&) { return m_chosen; });
     m_window->show();
     m_window->TimerInitTimer();
     m_window->cxButtonEditKamUlozitExport->setText(m_out + QStringLiteral("/window.csv"));

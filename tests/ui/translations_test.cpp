@@ -107,7 +107,7 @@ TEST(Translations, TheFileHoldsEveryTextOfTheSources) {
   run.setWorkingDirectory(QStringLiteral(HYD_SOURCE_DIR));
   run.start(lupdate, {QStringLiteral("-I"), QStringLiteral("."), QStringLiteral("-locations"), QStringLiteral("none"),
                       QStringLiteral("foundation"), QStringLiteral("db"), QStringLiteral("fileutil"), QStringLiteral("script"),
-                      QStringLiteral("html"), QStringLiteral("export"), QStringLiteral("ui"), QStringLiteral("app"),
+                      QStringLiteral("html"), QStringLiteral("export"), QStringLiteral("report"), QStringLiteral("ui"), QStringLiteral("app"),
                       QStringLiteral("-ts"), fresh});
   ASSERT_TRUE(run.waitForFinished(300000));
   ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
