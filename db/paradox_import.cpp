@@ -235,21 +235,47 @@ bool FreshByContent(const Stamp& stored, const Stamp& now) {
   return now.dbHash == stored.dbHash && now.mbHash == stored.mbHash;
 }
 
+// The stamp table's columns in their stored order, as the statements that read it name them.
+const char kStampColumns[] = "name, file, db_size, db_time, mb_size, mb_time, code_page, format, db_hash, mb_hash";
+
+// Whether the stamp table of `schema` exists, and whether it is of the
+// current format (with fingerprints).
+struct StampTableShape {
+  bool exists = false;
+  bool current = false;
+};
+StampTableShape ShapeOfStampTable(sqlite3* db, const QString& schema) {
+  StampTableShape shape;
+  Prepared columns(db, QStringLiteral("PRAGMA %1.table_info(%2)")
+                           .arg(QuoteIdentifier(schema), QuoteIdentifier(QLatin1String(kStampTable))));
+  while (columns.Step()) {
+    shape.exists = true;
+    shape.current = shape.current || columns.Text(1) == QLatin1String("db_hash");
+  }
+  return shape;
+}
+
+// The stamp of a row selected as kStampColumns.
+Stamp StampOfRow(Prepared& row) {
+  Stamp stamp;
+  stamp.file = row.Text(1);
+  stamp.dbSize = sqlite3_column_int64(*row, 2);
+  stamp.dbTime = sqlite3_column_int64(*row, 3);
+  stamp.mbSize = sqlite3_column_int64(*row, 4);
+  stamp.mbTime = sqlite3_column_int64(*row, 5);
+  stamp.codePage = sqlite3_column_int(*row, 6);
+  stamp.format = sqlite3_column_int(*row, 7);
+  stamp.dbHash = static_cast<quint64>(sqlite3_column_int64(*row, 8));
+  stamp.mbHash = static_cast<quint64>(sqlite3_column_int64(*row, 9));
+  return stamp;
+}
+
 // The stamp table of a cache schema, made when missing; one of an older
 // format (without fingerprints) is dropped, so every table is read again.
 void EnsureStampTable(sqlite3* db, const QString& schema, const QString& stamps) {
-  bool current = false;
-  bool exists = false;
-  {
-    Prepared columns(db, QStringLiteral("PRAGMA %1.table_info(%2)")
-                             .arg(QuoteIdentifier(schema), QuoteIdentifier(QLatin1String(kStampTable))));
-    while (columns.Step()) {
-      exists = true;
-      current = current || columns.Text(1) == QLatin1String("db_hash");
-    }
-  }
-  if (exists && !current) Exec(db, QStringLiteral("DROP TABLE %1").arg(stamps));
-  if (exists && current) return;
+  const StampTableShape shape = ShapeOfStampTable(db, schema);
+  if (shape.exists && !shape.current) Exec(db, QStringLiteral("DROP TABLE %1").arg(stamps));
+  if (shape.exists && shape.current) return;
   Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY COLLATE NOCASE, file TEXT, "
                           "db_size INTEGER, db_time INTEGER, mb_size INTEGER, mb_time INTEGER, code_page INTEGER, "
                           "format INTEGER, db_hash INTEGER, mb_hash INTEGER)")
@@ -587,22 +613,13 @@ bool FolderCache::Refresh(sqlite3* db, const QString& schema, const QString& nam
   Stamp stored;
   bool haveStored = false;
   {
-    Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format, "
-                                       "db_hash, mb_hash FROM %1 WHERE name = ?1").arg(stamps));
+    Prepared select(db, QStringLiteral("SELECT %1 FROM %2 WHERE name = ?1").arg(QLatin1String(kStampColumns), stamps));
     const QByteArray key = table.toUtf8();
     sqlite3_bind_text(*select, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (select.Step()) {
       haveStored = true;
       table = select.Text(0);
-      stored.file = select.Text(1);
-      stored.dbSize = sqlite3_column_int64(*select, 2);
-      stored.dbTime = sqlite3_column_int64(*select, 3);
-      stored.mbSize = sqlite3_column_int64(*select, 4);
-      stored.mbTime = sqlite3_column_int64(*select, 5);
-      stored.codePage = sqlite3_column_int(*select, 6);
-      stored.format = sqlite3_column_int(*select, 7);
-      stored.dbHash = static_cast<quint64>(sqlite3_column_int64(*select, 8));
-      stored.mbHash = static_cast<quint64>(sqlite3_column_int64(*select, 9));
+      stored = StampOfRow(select);
     }
   }
 
@@ -677,28 +694,10 @@ CacheState FolderCache::State(const QString& cacheFile, const Folder& folder, in
     if (rc != SQLITE_OK) RaiseSqlite(db, ParadoxTexts::tr("The cache %1 cannot be opened").arg(cacheFile));
     // A stamp table of an older format (without fingerprints) counts as none:
     // the next use reads every table again.
-    bool current = false;
-    {
-      Prepared columns(db, QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(QLatin1String(kStampTable))));
-      while (columns.Step()) current = current || columns.Text(1) == QLatin1String("db_hash");
-    }
-    if (current) {
-      Prepared select(db, QStringLiteral("SELECT name, file, db_size, db_time, mb_size, mb_time, code_page, format, "
-                                         "db_hash, mb_hash FROM %1")
-                              .arg(QuoteIdentifier(QLatin1String(kStampTable))));
-      while (select.Step()) {
-        Stamp stamp;
-        stamp.file = select.Text(1);
-        stamp.dbSize = sqlite3_column_int64(*select, 2);
-        stamp.dbTime = sqlite3_column_int64(*select, 3);
-        stamp.mbSize = sqlite3_column_int64(*select, 4);
-        stamp.mbTime = sqlite3_column_int64(*select, 5);
-        stamp.codePage = sqlite3_column_int(*select, 6);
-        stamp.format = sqlite3_column_int(*select, 7);
-        stamp.dbHash = static_cast<quint64>(sqlite3_column_int64(*select, 8));
-        stamp.mbHash = static_cast<quint64>(sqlite3_column_int64(*select, 9));
-        stored[select.Text(0).toUpper()] = stamp;
-      }
+    if (ShapeOfStampTable(db, QStringLiteral("main")).current) {
+      Prepared select(db, QStringLiteral("SELECT %1 FROM %2")
+                              .arg(QLatin1String(kStampColumns), QuoteIdentifier(QLatin1String(kStampTable))));
+      while (select.Step()) stored[select.Text(0).toUpper()] = StampOfRow(select);
     }
   }
   for (const QString& table : folder.TableNames()) {

@@ -484,11 +484,11 @@ int Translator::StepExpressionWord(int k, const Token& t, const QString& upper, 
       m_next.function = Function::Cast;
     } else if (upper == QLatin1String("TRIM")) {
       // TRIM(BOTH|LEADING|TRAILING [c] FROM x), TRIM(c FROM x): trim/ltrim/rtrim(x, c).
-      const Token* spec = Sig(k + 2);
+      const Token* side = Sig(k + 2);
       QString name;
-      if (IsWord(spec, "BOTH")) name = QStringLiteral("trim");
-      if (IsWord(spec, "LEADING")) name = QStringLiteral("ltrim");
-      if (IsWord(spec, "TRAILING")) name = QStringLiteral("rtrim");
+      if (IsWord(side, "BOTH")) name = QStringLiteral("trim");
+      if (IsWord(side, "LEADING")) name = QStringLiteral("ltrim");
+      if (IsWord(side, "TRAILING")) name = QStringLiteral("rtrim");
       const int close = m_match[k + 1];
       for (int j = k + 2, level = 0; name.isEmpty() && close > 0 && j < close; ++j) {
         if (IsPunct(Sig(j), "(")) ++level;
