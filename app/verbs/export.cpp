@@ -40,14 +40,14 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "[--date-suffix | --no-date-suffix] [--no-report] [--aliases FILE] [--trace FILE]   export invoices for the accounting "
     "system");
 
-// The period list of the main window; its first row is the newest period.
-const QStringList kPeriodListSql = {
-    QStringLiteral("SELECT Min(Faktura) Od_faktury, Max(Faktura) Do_faktury, Count(Faktura) Faktur, Obdobi Období, "
-                   "Sum(KcMD) Celkem"),
+// The newest period: the first row of the main window's period list (its
+// periods newest first), read as that row alone.
+const QStringList kNewestPeriodSql = {
+    QStringLiteral("SELECT Obdobi Období"),
     QStringLiteral("FROM \"PROSALDO.DB\" Prosaldo"),
     QStringLiteral("WHERE  Obdobi IS NOT NULL"),
-    QStringLiteral("Group By Obdobi"),
     QStringLiteral("Order By Obdobi Desc"),
+    QStringLiteral("LIMIT 1"),
 };
 
 // A date given on the command line: the short date format or ISO yyyy-mm-dd.
@@ -60,12 +60,11 @@ QDate TakeDate(const QString& option, const QString& text) {
   return date;
 }
 
-// The newest period, as the first row of the period list shows it.
 StartingField NewestPeriod() {
   TQuery periods;
   periods.SetDatabaseName(QStringLiteral("HYD"));
   periods.SetParamCheck(false);
-  periods.SQL() = kPeriodListSql;
+  periods.SQL() = kNewestPeriodSql;
   periods.Open();
   periods.First();
   if (periods.Eof()) throw Error(VerbTexts::tr("The billing data hold no invoice with a period; there is nothing to export"));
