@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace hyd {
 
@@ -34,17 +35,16 @@ bool IsNumeric(const QString& number) {
   return std::all_of(number.begin(), number.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-// The number after `number` of the same width ("140009" → "140010"); "" when it would need another digit.
-QString Successor(const QString& number) {
-  QString next = number;
-  for (qsizetype i = next.size() - 1; i >= 0; --i) {
-    if (next[i] != QLatin1Char('9')) {
-      next[i] = QChar(next[i].unicode() + 1);
-      return next;
-    }
-    next[i] = QLatin1Char('0');
-  }
-  return {};
+// Whether `next` is the number after `number`, of the same width ("140009",
+// "140010"): the nines at the end of `number` are zeros in `next`, the digit
+// before them is one more, and the digits before that are the same.
+bool Follows(QStringView number, QStringView next) {
+  if (number.size() != next.size()) return false;
+  qsizetype i = number.size() - 1;
+  for (; i >= 0 && number[i] == QLatin1Char('9'); --i)
+    if (next[i] != QLatin1Char('0')) return false;
+  if (i < 0 || next[i].unicode() != number[i].unicode() + 1) return false;
+  return number.first(i) == next.first(i);
 }
 
 // One connection to the journal file, closed on every path.
@@ -185,23 +185,33 @@ const bool kJournalProtected = (AddProtectedPathSource(&ProtectedJournalFiles), 
 }  // namespace
 
 QList<InvoiceRun> InvoiceRuns(QStringList numbers) {
-  // Numeric ones by width and value, the others after them as text.
-  std::sort(numbers.begin(), numbers.end(), [](const QString& a, const QString& b) {
-    const bool na = IsNumeric(a);
-    const bool nb = IsNumeric(b);
-    if (na != nb) return na;
-    if (na && a.size() != b.size()) return a.size() < b.size();
-    return a < b;
+  // Numeric ones by width and value, the others after them as text. Whether a
+  // number is numeric is found once for each: an export holds thousands.
+  struct Number {
+    const QString* text;
+    bool numeric;
+  };
+  std::vector<Number> sorted;
+  sorted.reserve(numbers.size());
+  for (const QString& number : numbers) sorted.push_back({&number, IsNumeric(number)});
+  std::sort(sorted.begin(), sorted.end(), [](const Number& a, const Number& b) {
+    if (a.numeric != b.numeric) return a.numeric;
+    if (a.numeric && a.text->size() != b.text->size()) return a.text->size() < b.text->size();
+    return *a.text < *b.text;
   });
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   QList<InvoiceRun> runs;
-  for (const QString& number : numbers) {
-    if (!runs.isEmpty() && IsNumeric(number) && IsNumeric(runs.last().last) &&
-        runs.last().last.size() == number.size() && Successor(runs.last().last) == number) {
-      runs.last().last = number;
-      continue;
+  bool lastNumeric = false;  // whether the last run is numeric
+  for (const Number& number : sorted) {
+    if (!runs.isEmpty()) {
+      InvoiceRun& last = runs.last();
+      if (*number.text == last.last) continue;  // a repeat
+      if (number.numeric && lastNumeric && Follows(last.last, *number.text)) {
+        last.last = *number.text;
+        continue;
+      }
     }
-    runs.append({number, number});
+    runs.append({*number.text, *number.text});
+    lastNumeric = number.numeric;
   }
   return runs;
 }
@@ -289,6 +299,14 @@ std::optional<JournalEntry> JournalStore::LatestHolding(const QList<InvoiceRun>&
   JournalEntry found = ReadEntry(entry);
   ReadRuns(db, found);
   return found;
+}
+
+bool JournalStore::HoldsEntries() const {
+  if (!QFileInfo::exists(m_file)) return false;
+  JournalDb db(m_file, false);
+  if (!HoldsJournal(db)) return false;
+  Stmt any(db, "SELECT 1 FROM exports LIMIT 1");
+  return any.Step();
 }
 
 QList<JournalEntry> JournalStore::Entries() const {

@@ -69,6 +69,10 @@ class JournalStore {
   // nothing when none does or the journal does not exist yet.
   std::optional<JournalEntry> LatestHolding(const QList<InvoiceRun>& runs) const;
 
+  // Whether any export is recorded; false when the journal does not exist yet.
+  // Error naming the file when it is no export journal.
+  bool HoldsEntries() const;
+
   // Every entry, the last recorded first (with their runs).
   QList<JournalEntry> Entries() const;
 

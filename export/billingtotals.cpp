@@ -82,7 +82,9 @@ std::map<QString, ControlFigures> Figures(const QString& selectionLine, const QS
       QStringLiteral("  COUNT(DISTINCT CASE WHEN COALESCE(U.Kc_D, 0) <> 0 OR COALESCE(U.Kc_D_DPH, 0) <> 0"
                      " THEN A.Faktura END) AS N,"),
       QStringLiteral("  SUM(%1) AS BASE, SUM(%2) AS VAT").arg(Cents(QStringLiteral("U.Kc_D")), Cents(QStringLiteral("U.Kc_D_DPH"))),
-      QStringLiteral("FROM PROSALDO A, PROSALDOU U"), selectionLine};
+      // The selected invoices drive the join: each one's rows are found by
+      // PROSALDOU's key (Doklad, Obdobi, ...) instead of reading all of PROSALDOU.
+      QStringLiteral("FROM PROSALDO A CROSS JOIN PROSALDOU U"), selectionLine};
   rows << Conditions(restriction, true);
   rows << (perInvoice ? QStringLiteral("GROUP BY A.Faktura, U.Typ, %1").arg(rate) : QStringLiteral("GROUP BY U.Typ, %1").arg(rate));
   Query(rows, [&](TQuery& q) {

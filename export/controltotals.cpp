@@ -7,6 +7,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <limits>
 
 namespace hyd {
@@ -21,22 +22,23 @@ constexpr int kItemVat = 4;
 constexpr int kItemRate = 7;
 constexpr int kItemKind = 10;
 
-// The fields of a record, as views into it.
-QVarLengthArray<QStringView, 64> Fields(QStringView record) {
-  QVarLengthArray<QStringView, 64> fields;
+// The first `count` fields of a record (fewer when it has fewer), as views into it.
+QVarLengthArray<QStringView, 16> Fields(QStringView record, int count) {
+  QVarLengthArray<QStringView, 16> fields;
   qsizetype start = 0;
-  for (;;) {
+  while (fields.size() < count) {
     const qsizetype end = record.indexOf(kFieldSeparator, start);
     if (end < 0) {
       fields.append(record.sliced(start));
-      return fields;
+      break;
     }
     fields.append(record.sliced(start, end - start));
     start = end + 1;
   }
+  return fields;
 }
 
-Hellers Amount(const QVarLengthArray<QStringView, 64>& fields, int position) {
+Hellers Amount(const QVarLengthArray<QStringView, 16>& fields, int position) {
   if (position > fields.size()) return 0;
   return ParseHellers(fields[position - 1]).value_or(0);
 }
@@ -93,12 +95,7 @@ ControlFigures& ControlFigures::operator+=(const ControlFigures& other) {
   invoiceTotal += other.invoiceTotal;
   invoiceVat += other.invoiceVat;
   items += other.items;
-  for (const auto& [key, sums] : other.groups) {
-    ControlGroupSums& mine = groups[key];
-    mine.invoices += sums.invoices;
-    mine.base += sums.base;
-    mine.vat += sums.vat;
-  }
+  for (const auto& [key, sums] : other.groups) groups[key] += sums;
   return *this;
 }
 
@@ -110,7 +107,7 @@ void ControlTotals::AddRecord(const QString& invoice, QStringView record) {
     m_invoice = invoice;
     m_open = true;
   }
-  const auto fields = Fields(record);
+  const auto fields = Fields(record, std::max({kHeaderTotal, kHeaderVat, kItemBase, kItemVat, kItemRate, kItemKind}));
   if (fields[0] == QLatin1String("H")) {
     ++m_current.invoices;
     m_current.invoiceTotal += Amount(fields, kHeaderTotal);
@@ -120,20 +117,39 @@ void ControlTotals::AddRecord(const QString& invoice, QStringView record) {
   }
   const Hellers base = Amount(fields, kItemBase);
   const Hellers vat = Amount(fields, kItemVat);
-  const QString kind = fields.size() >= kItemKind ? fields[kItemKind - 1].toString() : QString();
-  ControlGroupSums& sums = m_current.groups[{kind, Amount(fields, kItemRate)}];
+  const QStringView kind = fields.size() >= kItemKind ? fields[kItemKind - 1] : QStringView();
+  ControlGroupSums& sums = GroupOf(kind, Amount(fields, kItemRate)).sums;
   sums.base += base;
   sums.vat += vat;
   if (base != 0 || vat != 0) sums.invoices = 1;  // counted once for the invoice
   m_current.items += base + vat;
 }
 
+ControlTotals::InvoiceGroup& ControlTotals::GroupOf(QStringView kind, Hellers rate) {
+  qsizetype k = 0;
+  while (k < m_kinds.size() && m_kinds[k] != kind) ++k;
+  if (k == m_kinds.size()) m_kinds.append(kind.toString());
+  for (InvoiceGroup& group : m_groups)
+    if (group.kind == k && group.rate == rate) return group;
+  return m_groups.emplace_back(InvoiceGroup{k, rate, {}});
+}
+
 void ControlTotals::CloseInvoice() {
   if (!m_open) return;
-  if (m_current.invoices == 0 || m_current.invoiceTotal != m_current.items) m_unbalanced[m_invoice] += m_current;
-  m_totals += m_current;
-  m_current = ControlFigures();
   m_open = false;
+  const bool unbalanced = m_current.invoices == 0 || m_current.invoiceTotal != m_current.items;
+  for (const InvoiceGroup& group : m_groups) {
+    const ControlGroupKey key{m_kinds[group.kind], group.rate};
+    m_totals.groups[key] += group.sums;
+    if (unbalanced) m_current.groups[key] += group.sums;
+  }
+  m_groups.clear();
+  m_totals.invoices += m_current.invoices;
+  m_totals.invoiceTotal += m_current.invoiceTotal;
+  m_totals.invoiceVat += m_current.invoiceVat;
+  m_totals.items += m_current.items;
+  if (unbalanced) m_unbalanced[m_invoice] += m_current;
+  m_current = ControlFigures();
 }
 
 const ControlFigures& ControlTotals::Totals() {

@@ -44,6 +44,13 @@ struct ControlGroupSums {
   qint64 invoices = 0;  // invoices with an item of this kind and rate whose base or VAT is not 0
   Hellers base = 0;
   Hellers vat = 0;
+
+  ControlGroupSums& operator+=(const ControlGroupSums& other) {
+    invoices += other.invoices;
+    base += other.base;
+    vat += other.vat;
+    return *this;
+  }
 };
 
 // The figures of an export, of one invoice, or of the billing data.
@@ -78,6 +85,15 @@ class ControlTotals {
   const QStringList& HeaderInvoices() const { return m_headerInvoices; }
 
  private:
+  // The item sums of the invoice being summed, by kind (an index into
+  // m_kinds) and rate: a handful, searched in place, so a record costs no
+  // allocation.
+  struct InvoiceGroup {
+    qsizetype kind;
+    Hellers rate;
+    ControlGroupSums sums;
+  };
+  InvoiceGroup& GroupOf(QStringView kind, Hellers rate);
   void CloseInvoice();
 
   ControlFigures m_totals;
@@ -86,7 +102,9 @@ class ControlTotals {
   // The invoice being summed.
   QString m_invoice;
   bool m_open = false;
-  ControlFigures m_current;
+  ControlFigures m_current;  // its header figures; its groups only when it does not add up
+  std::vector<InvoiceGroup> m_groups;
+  QStringList m_kinds;  // the kinds met so far
 };
 
 }  // namespace hyd

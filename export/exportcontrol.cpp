@@ -7,9 +7,9 @@
 #include "foundation/environment.h"
 #include "foundation/errors.h"
 #include "foundation/regional.h"
+#include "foundation/sha256.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 
 namespace hyd {
 
@@ -39,6 +39,9 @@ QString SelectionText(const ExportChoice& choice, const QString& selectionLine) 
 }
 
 std::optional<JournalEntry> EarlierExport(const QString& selectionLine) {
+  const JournalStore journal(JournalFile());
+  // An empty journal answers without the billing data being read.
+  if (!journal.HoldsEntries()) return std::nullopt;
   QStringList invoices;
   try {
     invoices = BillingInvoices(selectionLine);
@@ -47,7 +50,7 @@ std::optional<JournalEntry> EarlierExport(const QString& selectionLine) {
     // preparation script reads them next and its error says what is wrong.
     return std::nullopt;
   }
-  return JournalStore(JournalFile()).LatestHolding(InvoiceRuns(invoices));
+  return journal.LatestHolding(InvoiceRuns(invoices));
 }
 
 QString EarlierExportText(const ExportChoice& choice, const JournalEntry& earlier) {
@@ -64,8 +67,7 @@ QString RepeatExportQuestion(const ExportChoice& choice, const JournalEntry& ear
 }
 
 WrittenFile DescribeWrittenFile(const QString& file, const QDateTime& time, const QByteArray& bytes) {
-  return {file, time, bytes.size(),
-          QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
+  return {file, time, bytes.size(), Sha256Hex(bytes)};
 }
 
 ControlReport ExportControlReport(ControlTotals& totals, const QString& selectionText, const QString& selectionLine,

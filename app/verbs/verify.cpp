@@ -11,9 +11,9 @@
 #include "db/database.h"
 #include "foundation/errors.h"
 #include "foundation/platformpaths.h"
+#include "foundation/sha256.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTextStream>
 
@@ -45,7 +45,7 @@ int RunVerifyVerb(const QStringList& arguments) {
 
     const VerifiedFile verified = VerifyExportFile(bytes);
     out << QCoreApplication::translate("VerifyVerb", "File: %1 (%2 lines, %3 bytes)").arg(path).arg(verified.lines).arg(bytes.size()) << "\n"
-        << QCoreApplication::translate("VerifyVerb", "SHA-256: %1").arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
+        << QCoreApplication::translate("VerifyVerb", "SHA-256: %1").arg(Sha256Hex(bytes))
         << "\n";
     if (verified.problems.isEmpty()) {
       out << QCoreApplication::translate("VerifyVerb", "The file is well-formed.") << "\n";

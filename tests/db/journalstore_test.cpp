@@ -42,6 +42,9 @@ TEST(InvoiceRuns, MergeConsecutiveNumbersOfOneWidth) {
       {"one run in any order, repeats dropped", Numbers({"140003", "140001", "140002", "140002"}), {{"140001", "140003"}}},
       {"a gap splits", Numbers({"140001", "140002", "140004"}), {{"140001", "140002"}, {"140004", "140004"}}},
       {"carry over a nine", Numbers({"0199", "0200", "0201"}), {{"0199", "0201"}}},
+      {"a carry needs the digits before it the same", Numbers({"1299", "2300", "1300"}), {{"1299", "1300"}, {"2300", "2300"}}},
+      {"all nines end a run", Numbers({"99", "00"}), {{"00", "00"}, {"99", "99"}}},
+      {"other numbers repeated", Numbers({"F-1", "F-1", "140001", "140001"}), {{"140001", "140001"}, {"F-1", "F-1"}}},
       {"widths stay apart", Numbers({"99", "100", "0100"}), {{"99", "99"}, {"100", "100"}, {"0100", "0100"}}},
       {"other numbers alone, after the numeric ones", Numbers({"F-2", "F-1", "7"}), {{"7", "7"}, {"F-1", "F-1"}, {"F-2", "F-2"}}},
   };
@@ -82,6 +85,7 @@ TEST_F(JournalStoreTest, AnEntryComesBackWholeAndIsFoundByAnyOfItsInvoices) {
   const JournalStore journal(m_file);
   EXPECT_FALSE(journal.LatestHolding({{"140001", "140001"}}));
   EXPECT_TRUE(journal.Entries().isEmpty());
+  EXPECT_FALSE(journal.HoldsEntries());
   EXPECT_FALSE(QFileInfo::exists(m_file)) << "reading creates nothing";
 
   JournalEntry first = Entry(QStringLiteral("Období 1.10.2014"), {{"140001", "140334"}, {"F-7", "F-7"}});
@@ -90,6 +94,7 @@ TEST_F(JournalStoreTest, AnEntryComesBackWholeAndIsFoundByAnyOfItsInvoices) {
   second.user = QStringLiteral("svoboda");
   journal.Record(second);
   EXPECT_GT(second.id, first.id);
+  EXPECT_TRUE(journal.HoldsEntries());
 
   const QList<JournalEntry> entries = journal.Entries();
   ASSERT_EQ(entries.size(), 2);
@@ -149,6 +154,7 @@ TEST_F(JournalStoreTest, ADatabaseThatIsNoJournalIsNeitherReadNorWritten) {
     EXPECT_TRUE(e.Message().contains(QStringLiteral("not an export journal"))) << e.Message().toStdString();
   }
   EXPECT_THROW(journal.LatestHolding({{"1", "1"}}), DatabaseError);
+  EXPECT_THROW(journal.HoldsEntries(), DatabaseError);
   EXPECT_EQ(test::ReadFileBytes(m_file), before);
 }
 
