@@ -286,6 +286,35 @@ class TQuery : public TDataSet {
   void SetFilter(const QString& condition);
 };
 
+// A read-only query of one alias that runs on a thread of its own while its
+// caller goes on (the control of an export reads the billing data while the
+// file is written). Start translates the statement on the caller's thread and
+// runs it on a read-only connection of its own to the alias's database; Rows
+// waits for its rows, each value as SQLite stored it. Whatever keeps a
+// connection of its own from seeing what the alias's connection sees (a
+// Paradox alias, a statement that names another alias, the statement trace
+// being written, a database locked by a writer, any error) runs the query
+// as a TQuery on the caller's thread
+// when Rows is called instead, so a failing query raises its DatabaseError
+// there, as the TQuery would.
+class TBackgroundQuery {
+ public:
+  TBackgroundQuery();
+  ~TBackgroundQuery();  // waits for the thread
+  TBackgroundQuery(const TBackgroundQuery&) = delete;
+  TBackgroundQuery& operator=(const TBackgroundQuery&) = delete;
+
+  void Start(const QString& alias, const QStringList& sql);
+  const std::vector<std::vector<QVariant>>& Rows();
+
+  // Whether the query ran on a thread of its own (for tests).
+  bool RanInBackground() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
 class TTable : public TDataSet {
  public:
   TTable();

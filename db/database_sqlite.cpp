@@ -209,6 +209,8 @@ void TraceClosed(const Connection& connection) {
 
 }  // namespace
 
+bool Tracing() { return TraceState().file != nullptr; }
+
 void SetTraceFile(const QString& file) {
   Trace& trace = TraceState();
   if (trace.file) trace.file->flush();
@@ -1006,24 +1008,26 @@ void Statement::Reset() {
 
 int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
 
-QVariant Statement::Column(int index) const {
-  switch (sqlite3_column_type(m_stmt, index)) {
+QVariant StoredColumn(sqlite3_stmt* statement, int index) {
+  switch (sqlite3_column_type(statement, index)) {
     case SQLITE_INTEGER:
-      return static_cast<qlonglong>(sqlite3_column_int64(m_stmt, index));
+      return static_cast<qlonglong>(sqlite3_column_int64(statement, index));
     case SQLITE_FLOAT:
-      return sqlite3_column_double(m_stmt, index);
+      return sqlite3_column_double(statement, index);
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-      return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+      return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
     }
     case SQLITE_BLOB: {
-      const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-      return QByteArray(data, sqlite3_column_bytes(m_stmt, index));
+      const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
+      return QByteArray(data, sqlite3_column_bytes(statement, index));
     }
     default:
       return {};
   }
 }
+
+QVariant Statement::Column(int index) const { return StoredColumn(m_stmt, index); }
 
 QString Statement::ColumnName(int index) const { return Utf8(sqlite3_column_name(m_stmt, index)); }
 QString Statement::DeclaredType(int index) const { return Utf8(sqlite3_column_decltype(m_stmt, index)); }

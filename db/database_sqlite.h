@@ -245,6 +245,12 @@ class Statement {
 
 // The statement trace (TSession::SetTraceFile): starts, or with "" stops, writing.
 void SetTraceFile(const QString& file);
+// Whether the statement trace is being written.
+bool Tracing();
+
+// The value of column `index` of the row a statement stands on, as SQLite
+// stored it: null, qlonglong, double, QString or QByteArray.
+QVariant StoredColumn(sqlite3_stmt* statement, int index);
 
 // Creates an empty SQLite database file (and its folder) when it does not exist.
 void CreateEmptyDatabase(const QString& file);

@@ -57,27 +57,24 @@ QString Kind(const QString& type) {
   return t;
 }
 
-// The figures of the selection (restricted further by `restriction`), in
-// total (key "") or per invoice.
-std::map<QString, ControlFigures> Figures(const QString& selectionLine, const QString& restriction, bool perInvoice) {
-  std::map<QString, ControlFigures> figures;
+// The query of the invoices' count and totals of the selection (restricted
+// further by `restriction`), in total (invoice "") or per invoice: F, N, KC.
+QStringList InvoicesSql(const QString& selectionLine, const QString& restriction, bool perInvoice) {
   const QString invoiceColumn = perInvoice ? QStringLiteral("A.Faktura") : QStringLiteral("''");
-  const QString groupBy = perInvoice ? QStringLiteral("GROUP BY A.Faktura") : QString();
+  QStringList sql{QStringLiteral("SELECT %1 AS F, COUNT(*) AS N, SUM(%2) AS KC")
+                      .arg(invoiceColumn, Cents(QStringLiteral("A.KcMD"))),
+                  QStringLiteral("FROM PROSALDO A"), selectionLine};
+  sql << Conditions(restriction, false);
+  if (perInvoice) sql << QStringLiteral("GROUP BY A.Faktura");
+  return sql;
+}
 
-  QStringList invoices{QStringLiteral("SELECT %1 AS F, COUNT(*) AS N, SUM(%2) AS KC")
-                           .arg(invoiceColumn, Cents(QStringLiteral("A.KcMD"))),
-                       QStringLiteral("FROM PROSALDO A"), selectionLine};
-  invoices << Conditions(restriction, false);
-  if (perInvoice) invoices << groupBy;
-  Query(invoices, [&](TQuery& q) {
-    ControlFigures& f = figures[q.Fields(0).AsString()];
-    f.invoices += Number(q, 1);
-    f.invoiceTotal += Number(q, 2);
-  });
-
+// The query of their document rows by type and rate: F, TYP, RATE, N, BASE, VAT.
+QStringList RowsSql(const QString& selectionLine, const QString& restriction, bool perInvoice) {
+  const QString invoiceColumn = perInvoice ? QStringLiteral("A.Faktura") : QStringLiteral("''");
   // Rounding goes at rate 0, as the file writes it.
   const QString rate = QStringLiteral("CASE WHEN U.Typ = 'HV' THEN 0 ELSE %1 END").arg(Cents(QStringLiteral("U.Procento_DPH")));
-  QStringList rows{
+  QStringList sql{
       QStringLiteral("SELECT %1 AS F, U.Typ AS TYP, %2 AS RATE,").arg(invoiceColumn, rate),
       QStringLiteral("  COUNT(DISTINCT CASE WHEN COALESCE(U.Kc_D, 0) <> 0 OR COALESCE(U.Kc_D_DPH, 0) <> 0"
                      " THEN A.Faktura END) AS N,"),
@@ -85,27 +82,54 @@ std::map<QString, ControlFigures> Figures(const QString& selectionLine, const QS
       // The selected invoices drive the join: each one's rows are found by
       // PROSALDOU's key (Doklad, Obdobi, ...) instead of reading all of PROSALDOU.
       QStringLiteral("FROM PROSALDO A CROSS JOIN PROSALDOU U"), selectionLine};
-  rows << Conditions(restriction, true);
-  rows << (perInvoice ? QStringLiteral("GROUP BY A.Faktura, U.Typ, %1").arg(rate) : QStringLiteral("GROUP BY U.Typ, %1").arg(rate));
-  Query(rows, [&](TQuery& q) {
-    ControlFigures& f = figures[q.Fields(0).AsString()];
-    ControlGroupSums& sums = f.groups[{Kind(q.Fields(1).AsString()), Number(q, 2)}];
-    sums.invoices += Number(q, 3);
-    sums.base += Number(q, 4);
-    sums.vat += Number(q, 5);
-    f.invoiceVat += Number(q, 5);
-    f.items += Number(q, 4) + Number(q, 5);
+  sql << Conditions(restriction, true);
+  sql << (perInvoice ? QStringLiteral("GROUP BY A.Faktura, U.Typ, %1").arg(rate) : QStringLiteral("GROUP BY U.Typ, %1").arg(rate));
+  return sql;
+}
+
+void AddInvoices(ControlFigures& f, qint64 invoices, qint64 total) {
+  f.invoices += invoices;
+  f.invoiceTotal += total;
+}
+
+void AddRows(ControlFigures& f, const QString& type, qint64 rate, qint64 invoices, qint64 base, qint64 vat) {
+  ControlGroupSums& sums = f.groups[{Kind(type), rate}];
+  sums.invoices += invoices;
+  sums.base += base;
+  sums.vat += vat;
+  f.invoiceVat += vat;
+  f.items += base + vat;
+}
+
+// The figures of the selection (restricted further by `restriction`), in
+// total (key "") or per invoice.
+std::map<QString, ControlFigures> Figures(const QString& selectionLine, const QString& restriction, bool perInvoice) {
+  std::map<QString, ControlFigures> figures;
+  Query(InvoicesSql(selectionLine, restriction, perInvoice), [&](TQuery& q) {
+    AddInvoices(figures[q.Fields(0).AsString()], Number(q, 1), Number(q, 2));
+  });
+  Query(RowsSql(selectionLine, restriction, perInvoice), [&](TQuery& q) {
+    AddRows(figures[q.Fields(0).AsString()], q.Fields(1).AsString(), Number(q, 2), Number(q, 3), Number(q, 4), Number(q, 5));
   });
   return figures;
 }
 
 }  // namespace
 
-ControlFigures BillingFigures(const QString& selectionLine) {
+BillingFiguresReader::BillingFiguresReader(const QString& selectionLine) {
+  m_invoices.Start(kBillingAlias, InvoicesSql(selectionLine, QString(), false));
+  m_rows.Start(kBillingAlias, RowsSql(selectionLine, QString(), false));
+}
+
+ControlFigures BillingFiguresReader::Figures() {
   ControlFigures total;
-  for (const auto& [invoice, figures] : Figures(selectionLine, QString(), false)) total += figures;
+  for (const std::vector<QVariant>& row : m_invoices.Rows()) AddInvoices(total, row[1].toLongLong(), row[2].toLongLong());
+  for (const std::vector<QVariant>& row : m_rows.Rows())
+    AddRows(total, row[1].toString(), row[2].toLongLong(), row[3].toLongLong(), row[4].toLongLong(), row[5].toLongLong());
   return total;
 }
+
+ControlFigures BillingFigures(const QString& selectionLine) { return BillingFiguresReader(selectionLine).Figures(); }
 
 std::map<QString, ControlFigures> BillingFiguresByInvoice(const QString& selectionLine, const QStringList& invoices) {
   std::map<QString, ControlFigures> figures;

@@ -14,6 +14,8 @@
 
 #include "controltotals.h"
 
+#include "db/database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,20 @@ namespace hyd {
 
 // The figures of the invoices the selection line chooses.
 ControlFigures BillingFigures(const QString& selectionLine);
+
+// The same figures read while the caller goes on (an export writes its file
+// meanwhile): the queries start with the reader, on connections and threads
+// of their own where the alias allows it (TBackgroundQuery); Figures waits
+// for them and raises what a query failed with.
+class BillingFiguresReader {
+ public:
+  explicit BillingFiguresReader(const QString& selectionLine);
+  ControlFigures Figures();
+
+ private:
+  TBackgroundQuery m_invoices;
+  TBackgroundQuery m_rows;
+};
 
 // The figures of each of the named invoices among those the selection line
 // chooses (numbers as the billing data hold them); an invoice the billing

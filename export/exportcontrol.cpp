@@ -71,7 +71,7 @@ WrittenFile DescribeWrittenFile(const QString& file, const QDateTime& time, cons
 }
 
 ControlReport ExportControlReport(ControlTotals& totals, const QString& selectionText, const QString& selectionLine,
-                                  const QStringList& log, const WrittenFile& written) {
+                                  const QStringList& log, const WrittenFile& written, const ControlFigures& billing) {
   ControlReport report;
   report.selection = selectionText;
   report.time = written.time;
@@ -83,7 +83,7 @@ ControlReport ExportControlReport(ControlTotals& totals, const QString& selectio
       log, totals.Unbalanced(),
       [&](const QStringList& customers) { return BillingInvoicesOfCustomers(selectionLine, customers); },
       [&](const QStringList& invoices) { return BillingFiguresByInvoice(selectionLine, invoices); });
-  report.rows = ControlRows(BillingFigures(selectionLine), totals.Totals(), problems);
+  report.rows = ControlRows(billing, totals.Totals(), problems);
   return report;
 }
 

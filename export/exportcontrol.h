@@ -44,9 +44,9 @@ struct WrittenFile {
 WrittenFile DescribeWrittenFile(const QString& file, const QDateTime& time, const QByteArray& bytes);
 
 // The control report of an export whose records `totals` summed, with the
-// billing side for `selectionLine` and the problems of `log` explained.
+// billing side `billing` of `selectionLine` and the problems of `log` explained.
 ControlReport ExportControlReport(ControlTotals& totals, const QString& selectionText, const QString& selectionLine,
-                                  const QStringList& log, const WrittenFile& written);
+                                  const QStringList& log, const WrittenFile& written, const ControlFigures& billing);
 
 // The journal entry of a written export (user and computer of this program run).
 JournalEntry ExportJournalEntry(ControlTotals& totals, const QString& selectionText, const QString& selectionLine,

@@ -2,6 +2,7 @@
 // with its cross-check, and the file at the end.
 #include "exportrun.h"
 
+#include "billingtotals.h"
 #include "exportcontrol.h"
 #include "exportfile.h"
 #include "exportrecords.h"
@@ -26,7 +27,6 @@ namespace hyd {
 namespace {
 
 const QString kAdvanceFilter = QStringLiteral("TYP='ZA'");
-const QString kOtherRowsFilter = QStringLiteral("TYP<>'ZA'");
 
 // Closes a data set when the walk leaves, on every path.
 class CloseOnExit {
@@ -96,11 +96,12 @@ struct ExportRun::ResultRow {
 // total and written again as its advance records.
 struct ExportRun::Lookups {
   int customerKey = -1, nazev = -1, kontakt = -1, ulice = -1, obec = -1, psc = -1, dic = -1, ico = -1;
-  int kcD = -1, kcDDph = -1, procentoDph = -1;
+  int typ = -1, kcD = -1, kcDDph = -1, procentoDph = -1;
   bool advancesRead = false;  // every value of every advance row was read
   QString advancesInvoice;
   QDate advancesPeriod;
   std::vector<AdvanceValues> advances;
+  std::vector<double> otherVats;  // the VAT of the header's other rows, in key order
 };
 
 namespace {
@@ -176,6 +177,9 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
     throw DatabaseError(message);
   }
 
+  // The billing side of the control is read while the file is written.
+  BillingFiguresReader billing(*line);
+
   // The records go to the file as they are made; a file name that cannot be
   // used is reported after the walk, so the records are shown all the same.
   std::unique_ptr<ExportFileWriter> file;
@@ -222,7 +226,7 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
                                .arg(e.Message());
     m_host.ShowError(outcome.journalError);
   }
-  outcome.control = ExportControlReport(m_control, selection, *line, outcome.log, written);
+  outcome.control = ExportControlReport(m_control, selection, *line, outcome.log, written, billing.Figures());
   return outcome;
 }
 
@@ -448,7 +452,7 @@ double ExportRun::WriteItems(ExportOutcome& outcome, const ResultRow& row) {
 template <typename Visit>
 void ExportRun::ForDocumentRows(const QString& filter, const ResultRow& row, Visit visit) {
   m_documentRows.SetFilter(filter);
-  m_documentRows.SetFiltered(true);
+  m_documentRows.SetFiltered(!filter.isEmpty());
   if (!m_documentRows.Active()) m_documentRows.Open();
   m_documentRows.SetKey();
   m_documentRows.Fields(0).SetValue(row.faktura);
@@ -472,7 +476,18 @@ double ExportRun::InvoiceVatTotal(const ResultRow& row) {
   at.advancesRead = true;
   at.advancesInvoice = row.faktura;
   at.advancesPeriod = row.obdobiDate;
-  ForDocumentRows(kAdvanceFilter, row, [&] {
+  at.otherVats.clear();
+  // One walk over the invoice's rows in key order. The advances' VAT
+  // (TYP='ZA') is summed first and the other rows' (TYP<>'ZA') after it, each
+  // in key order, so the total is the same to the last bit; a row without a
+  // type is neither.
+  ForDocumentRows(QString(), row, [&] {
+    const QVariant type = m_documentRows.Fields(FieldAt(m_documentRows, at.typ, "Typ")).AsVariant();
+    if (type.isNull()) return;
+    if (type.toString() != QLatin1String("ZA")) {
+      at.otherVats.push_back(vat());
+      return;
+    }
     AdvanceValues advance;
     advance.vat = vat();
     total += advance.vat;
@@ -485,7 +500,7 @@ double ExportRun::InvoiceVatTotal(const ResultRow& row) {
       at.advancesRead = false;
     }
   });
-  ForDocumentRows(kOtherRowsFilter, row, [&] { total += vat(); });
+  for (const double other : at.otherVats) total += other;
   return total;
 }
 

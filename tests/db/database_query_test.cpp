@@ -406,5 +406,46 @@ TEST_F(QueryTest, ClearErrorsInsteadOfCrashes) {
   EXPECT_EQ(Scalar(kHyd, QStringLiteral("select count(*) from PROSALDO")), QStringLiteral("4"));
 }
 
+// A background query gives what the TQuery gives, translated by the alias's
+// own rules ('1.10.2014' is a date), on a connection of its own where it can;
+// traced, it runs in place; its errors are the TQuery's.
+TEST_F(QueryTest, BackgroundQueryGivesTheRowsOfTheQuery) {
+  const QStringList sql{QStringLiteral("SELECT A.Faktura, COUNT(*) AS N, SUM(U.Kc_D) AS KC FROM PROSALDO A, PROSALDOU U"),
+                        QStringLiteral("Where (A.Obdobi = '1.10.2014') And (U.Doklad = A.Faktura) And (U.Obdobi = A.Obdobi)"),
+                        QStringLiteral("GROUP BY A.Faktura")};
+  auto texts = [](const std::vector<std::vector<QVariant>>& rows) {
+    QStringList lines;
+    for (const std::vector<QVariant>& row : rows)
+      lines << QStringLiteral("%1|%2|%3").arg(row[0].toString()).arg(row[1].toLongLong()).arg(row[2].toDouble());
+    return lines;
+  };
+  const QStringList expected{QStringLiteral("140003|3|250"), QStringLiteral("140004|1|80")};
+
+  TBackgroundQuery own;
+  own.Start(kHyd, sql);
+  EXPECT_EQ(texts(own.Rows()), expected);
+  EXPECT_TRUE(own.RanInBackground());
+  EXPECT_EQ(texts(own.Rows()), expected) << "the rows stay";
+
+  const QString trace = test::FreshDir(QStringLiteral("query-trace")) + QStringLiteral("/trace.sql");
+  TSession::Instance().SetTraceFile(trace);
+  TBackgroundQuery traced;
+  traced.Start(kHyd, sql);
+  EXPECT_EQ(texts(traced.Rows()), expected);
+  EXPECT_FALSE(traced.RanInBackground());
+  TSession::Instance().SetTraceFile(QString());
+  EXPECT_TRUE(test::ReadFileBytes(trace).contains("SUM(U.Kc_D)")) << "the traced query is in the trace";
+
+  const QStringList missing{QStringLiteral("select * from NEEXISTUJE")};
+  const QString expectedError = ErrorOf([&] { OpenQuery(kHyd, missing.join(QLatin1Char('\n'))); });
+  ASSERT_FALSE(expectedError.isEmpty());
+  TBackgroundQuery failing;
+  failing.Start(kHyd, missing);
+  EXPECT_EQ(ErrorOf([&] { failing.Rows(); }), expectedError);
+
+  TBackgroundQuery unstarted;  // destroyed without Rows: its thread is waited for
+  unstarted.Start(kHyd, sql);
+}
+
 }  // namespace
 }  // namespace hyd
