@@ -33,7 +33,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 unset HYD_TO_LEDGRA_ALIASES
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
 
 # One export on fresh databases and an empty journal: prints "wall cpu".
@@ -43,9 +43,9 @@ run() {
   cp "$dir/pristine/HYD.db" "$dir/HYD.db"
   cp "$dir/pristine/HYD-TEMP.db" "$dir/HYD-TEMP.db"
   rm -f "$dir"/*.db-journal "$dir/journal.db" "$out" "$out.kontrola.pdf"
-  /usr/bin/time -o "$dir/time.txt" -f "%e %U %S" "$who" export --aliases "$dir/aliases.ini" --out "$out" \
+  python3 "$here/bench/timed.py" "$dir/time.txt" "$who" export --aliases "$dir/aliases.ini" --out "$out" \
     --no-date-suffix "$@" >/dev/null 2>>"$dir/stderr.txt" || true
-  awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' "$dir/time.txt"
+  awk '{ printf "%.4f %.4f\n", $1, $2 }' "$dir/time.txt"
 }
 
 echo "cost of the control: $reps runs each, in turn, medians; x = against the base"
