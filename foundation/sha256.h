@@ -1,13 +1,12 @@
 // The SHA-256 of bytes in memory, as lower-case hex: the fingerprint an export
-// file is recorded and checked by. OpenSSL's, which uses the processor's SHA
-// instructions where it has them, so an export file's hash costs milliseconds.
+// file is recorded and checked by.
 #pragma once
 
-#include <QByteArrayView>
+#include <QByteArray>
 #include <QString>
 
 namespace hyd {
 
-QString Sha256Hex(QByteArrayView bytes);
+QString Sha256Hex(const QByteArray& bytes);
 
 }  // namespace hyd

@@ -11,7 +11,6 @@ packages=(
   qt6-l10n-tools  # lrelease compiles the Czech texts at build time
   libsqlite3-dev
   libxxhash-dev  # content fingerprints of Paradox tables (the cache's freshness)
-  libssl-dev  # SHA-256 of export files (OpenSSL's libcrypto)
   libgtest-dev googletest
   xvfb xauth
   fonts-dejavu-core
