@@ -129,8 +129,6 @@ ControlFigures BillingFiguresReader::Figures() {
   return total;
 }
 
-ControlFigures BillingFigures(const QString& selectionLine) { return BillingFiguresReader(selectionLine).Figures(); }
-
 std::map<QString, ControlFigures> BillingFiguresByInvoice(const QString& selectionLine, const QStringList& invoices) {
   std::map<QString, ControlFigures> figures;
   for (qsizetype at = 0; at < invoices.size(); at += kInvoicesPerQuery) {

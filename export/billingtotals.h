@@ -23,13 +23,11 @@
 
 namespace hyd {
 
-// The figures of the invoices the selection line chooses.
-ControlFigures BillingFigures(const QString& selectionLine);
-
-// The same figures read while the caller goes on (an export writes its file
-// meanwhile): the queries start with the reader, on connections and threads
-// of their own where the alias allows it (TBackgroundQuery); Figures waits
-// for them and raises what a query failed with.
+// The figures of the invoices the selection line chooses, read while the
+// caller goes on (an export writes its file meanwhile): the queries start
+// with the reader, on connections and threads of their own where the alias
+// allows it (TBackgroundQuery); Figures waits for them and raises what a
+// query failed with.
 class BillingFiguresReader {
  public:
   explicit BillingFiguresReader(const QString& selectionLine);
