@@ -7,7 +7,6 @@
 #include "foundation/environment.h"
 #include "foundation/errors.h"
 #include "foundation/regional.h"
-#include "foundation/sha256.h"
 
 #include <QCoreApplication>
 
@@ -64,10 +63,6 @@ QString EarlierExportText(const ExportChoice& choice, const JournalEntry& earlie
 QString RepeatExportQuestion(const ExportChoice& choice, const JournalEntry& earlier) {
   if (ChoosesPeriod(choice)) return EarlierExportText(choice, earlier) + QStringLiteral(" Exportovat znovu?");
   return EarlierExportText(choice, earlier) + QLatin1Char(' ') + QCoreApplication::translate("ExportControl", "Export them again?");
-}
-
-WrittenFile DescribeWrittenFile(const QString& file, const QDateTime& time, const QByteArray& bytes) {
-  return {file, time, bytes.size(), Sha256Hex(bytes)};
 }
 
 ControlReport ExportControlReport(ControlTotals& totals, const QString& selectionText, const QString& selectionLine,

@@ -41,7 +41,6 @@ struct WrittenFile {
   qint64 size = 0;
   QString sha256;  // of its bytes, lower-case hex
 };
-WrittenFile DescribeWrittenFile(const QString& file, const QDateTime& time, const QByteArray& bytes);
 
 // The control report of an export whose records `totals` summed, with the
 // billing side `billing` of `selectionLine` and the problems of `log` explained.

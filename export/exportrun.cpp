@@ -11,6 +11,7 @@
 #include "foundation/host.h"
 #include "foundation/platformpaths.h"
 #include "foundation/regional.h"
+#include "foundation/sha256.h"
 #include "script/multisql.h"
 #include "foundation/texts.h"
 
@@ -27,6 +28,8 @@ namespace hyd {
 namespace {
 
 const QString kAdvanceFilter = QStringLiteral("TYP='ZA'");
+// The file's bytes go to their hash in pieces of this size.
+constexpr qsizetype kHashPiece = 256 * 1024;
 
 // Closes a data set when the walk leaves, on every path.
 class CloseOnExit {
@@ -215,7 +218,8 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   m_host.ShowInformation(outcome.message);
 
   // The file is recorded, then proves itself against the billing data.
-  const WrittenFile written = DescribeWrittenFile(outcome.nativeFileName, now, m_lastFileBytes);
+  HashWrittenBytes();
+  const WrittenFile written{outcome.nativeFileName, now, m_lastFileBytes.size(), m_fileHash->Hex()};
   const QString selection = SelectionText(choice, *line);
   try {
     JournalEntry entry = ExportJournalEntry(m_control, selection, *line, written);
@@ -301,10 +305,17 @@ void ExportRun::AddRecord(ExportOutcome& outcome, const QString& invoice) {
   const qsizetype start = m_lastFileBytes.size();
   AppendExportRecord(m_lastFileBytes, record);
   if (m_file) m_file->Add(QByteArrayView(m_lastFileBytes).sliced(start));
+  if (m_lastFileBytes.size() - m_hashed >= kHashPiece) HashWrittenBytes();
   if (m_observer) m_observer->RecordAdded(record);
   // Characters the file cannot carry were changed in the record: said once per record.
   if (!m_record.Repairs().isEmpty())
     Log(outcome, QStringLiteral("Chyba znak"), RepairLogText(invoice, record.left(1), m_record.Repairs()));
+}
+
+void ExportRun::HashWrittenBytes() {
+  if (m_lastFileBytes.size() == m_hashed) return;
+  m_fileHash->Add(m_lastFileBytes.sliced(m_hashed));
+  m_hashed = m_lastFileBytes.size();
 }
 
 void ExportRun::Log(ExportOutcome& outcome, const QString& title, const QString& text) {
@@ -332,6 +343,8 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
 
   m_q.First();
   m_lastFileBytes.clear();
+  m_fileHash = std::make_unique<Sha256Stream>();
+  m_hashed = 0;
   m_control.Reset();
   const int rowCount = m_q.RecordCount();
   outcome.rowCount = rowCount;

@@ -27,6 +27,7 @@
 namespace hyd {
 
 class ExportFileWriter;
+class Sha256Stream;
 class Host;
 
 // What the run reports while it goes, in this order: the script runs, the walk
@@ -118,6 +119,8 @@ class ExportRun {
   // finished (its kind is field 1, an item's kind field 10), on its way to the
   // file, the observer and the repairs' log line ("Chyba znak").
   void AddRecord(ExportOutcome& outcome, const QString& invoice);
+  // Gives the file bytes made since the last call to m_fileHash.
+  void HashWrittenBytes();
   void Log(ExportOutcome& outcome, const QString& title, const QString& text);
   void WriteHeader(ExportOutcome& outcome, const ResultRow& row);
   double WriteItems(ExportOutcome& outcome, const ResultRow& row);
@@ -136,6 +139,8 @@ class ExportRun {
   RecordBuffer m_record;    // the record being built, one buffer for all
   std::unique_ptr<Lookups> m_lookups;  // during a walk
   QByteArray m_lastFileBytes;
+  std::unique_ptr<Sha256Stream> m_fileHash;  // the walk's file bytes, hashed as they come
+  qsizetype m_hashed = 0;                    // how many of them went to m_fileHash
   ControlTotals m_control;  // the walk's records, summed
 };
 
