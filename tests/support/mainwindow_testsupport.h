@@ -14,7 +14,9 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QSettings>
 #include <QStringList>
 
@@ -94,5 +96,28 @@ inline std::unique_ptr<TFormExportHYDtoLedgra> NewWindow(Host& host, const QStri
   options.chooseSaveFileName = std::move(chooseFile);
   return std::make_unique<TFormExportHYDtoLedgra>(host, options);
 }
+
+// Sets HOME and clears the XDG variables for one test, with no alias set;
+// puts them back after.
+class FreshAccount {
+ public:
+  explicit FreshAccount(const QString& home) {
+    for (const char* name : kNames) m_saved.append({name, qgetenv(name)});
+    qputenv("HOME", home.toLocal8Bit());
+    for (const char* name : kNames)
+      if (qstrcmp(name, "HOME") != 0) qunsetenv(name);
+    TSession::Instance().ResetAliases();
+  }
+  ~FreshAccount() {
+    for (const auto& [name, value] : m_saved) qputenv(name, value);
+    TSession::Instance().ResetAliases();
+  }
+  FreshAccount(const FreshAccount&) = delete;
+  FreshAccount& operator=(const FreshAccount&) = delete;
+
+ private:
+  static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+  QList<QPair<const char*, QByteArray>> m_saved;
+};
 
 }  // namespace hyd::test

@@ -47,28 +47,6 @@
 namespace hyd {
 namespace {
 
-// Sets HOME and clears the XDG variables for one test; puts them back after.
-class FreshAccount {
- public:
-  explicit FreshAccount(const QString& home) {
-    for (const char* name : kNames) m_saved.append({name, qgetenv(name)});
-    qputenv("HOME", home.toLocal8Bit());
-    for (const char* name : kNames)
-      if (qstrcmp(name, "HOME") != 0) qunsetenv(name);
-    TSession::Instance().ResetAliases();
-  }
-  ~FreshAccount() {
-    for (const auto& [name, value] : m_saved) qputenv(name, value);
-    TSession::Instance().ResetAliases();
-  }
-  FreshAccount(const FreshAccount&) = delete;
-  FreshAccount& operator=(const FreshAccount&) = delete;
-
- private:
-  static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
-  QList<QPair<const char*, QByteArray>> m_saved;
-};
-
 std::unique_ptr<TFormExportHYDtoLedgra> Window(test::WindowHost& host, const QString& folder, const QString& dataPath,
                                                const QString& aliasFile = {}) {
   MainWindowOptions options;
@@ -91,7 +69,7 @@ TEST(FirstStart, TheParadoxChoiceIsCheckedSavedAndReadBackAtTheNextStart) {
   const QString home = root + QStringLiteral("/home/novak");
   const QString data = test::WriteDemoParadoxFolder(root + QStringLiteral("/srv/hyd/data"), 150);
   QDir().mkpath(home);
-  FreshAccount account(home);
+  test::FreshAccount account(home);
   const QString aliasFile = home + QStringLiteral("/.config/hyd_to_ledgra/aliases.ini");
   ASSERT_EQ(TSession::UserAliasFile(), aliasFile);
 
@@ -143,7 +121,7 @@ TEST(FirstStart, AChoiceThatCannotBeUsedIsNotSaved) {
   QDir().mkpath(home);
   const QString data =
       test::WriteDemoParadoxFolder(root + QStringLiteral("/data"), 60, 1250, 0, {QStringLiteral("ADRESAR")});
-  FreshAccount account(home);
+  test::FreshAccount account(home);
   test::WindowHost host;
   auto window = Window(host, root, data);
   window->FirstStart->ChooseParadox->click();
@@ -206,7 +184,7 @@ TEST(FirstStart, AnAliasFileThatDoesNotExistIsMadeByTheDemoChoice) {
   const QString root = test::FreshDir(QStringLiteral("named"));
   const QString home = root + QStringLiteral("/home");
   QDir().mkpath(home);
-  FreshAccount account(home);
+  test::FreshAccount account(home);
   const QString aliasFile = root + QStringLiteral("/mine/aliases.ini");
   test::WindowHost host;
   auto window = Window(host, root, QString(), aliasFile);

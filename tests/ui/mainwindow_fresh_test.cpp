@@ -22,37 +22,16 @@
 namespace hyd {
 namespace {
 
-// Sets HOME and clears the XDG variables for one test; puts them back after.
-class FreshAccount {
- public:
-  explicit FreshAccount(const QString& home) {
-    for (const char* name : kNames) m_saved.append({name, qgetenv(name)});
-    qputenv("HOME", home.toLocal8Bit());
-    for (const char* name : kNames)
-      if (qstrcmp(name, "HOME") != 0) qunsetenv(name);
-  }
-  ~FreshAccount() {
-    for (const auto& [name, value] : m_saved) qputenv(name, value);
-  }
-  FreshAccount(const FreshAccount&) = delete;
-  FreshAccount& operator=(const FreshAccount&) = delete;
-
- private:
-  static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
-  QList<QPair<const char*, QByteArray>> m_saved;
-};
-
 TEST(MainWindowFreshAccount, ReadOnlyProgramFolderAndEmptyHome) {
   const QString root = test::FreshDir(QStringLiteral("fresh"));
   const QString programDir = root + QStringLiteral("/usr/bin");
   const QString home = root + QStringLiteral("/home/novak");
   ASSERT_TRUE(QDir().mkpath(programDir));
   ASSERT_TRUE(QDir().mkpath(home));
-  FreshAccount account(home);
+  test::FreshAccount account(home);
   ASSERT_EQ(UserDataDir(), home + QStringLiteral("/.local/share/hyd_to_ledgra"));
 
   // The billing data where a user without an alias file keeps them.
-  TSession::Instance().ResetAliases();
   DemoDataOptions demo;
   demo.invoices = 200;
   WriteDemoDatabase(UserDataDir() + QStringLiteral("/HYD.db"), demo);
