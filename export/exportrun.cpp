@@ -128,9 +128,7 @@ ExportRun::ExportRun(Host& host, ExportObserver* observer) : m_host(host), m_obs
   m_customers.SetDatabaseName(QStringLiteral("HYD"));
   m_customers.SetTableName(QStringLiteral("ADRESAR.DB"));
   m_documentRows.SetDatabaseName(QStringLiteral("HYD-TEMP"));
-  m_documentRows.SetTableName(QStringLiteral("PROSALDOU.DB"));
-  m_documentRows.SetFilter(kAdvanceFilter);
-  m_documentRows.SetFiltered(true);
+  m_documentRows.SetTableName(QStringLiteral("PROSALDOU.DB"));  // filtered by each walk of ForDocumentRows
 }
 
 ExportRun::~ExportRun() = default;

@@ -126,7 +126,7 @@ class ExportRun {
   double WriteItems(ExportOutcome& outcome, const ResultRow& row);
   double WriteAdvances(ExportOutcome& outcome, const ResultRow& row);
   double InvoiceVatTotal(const ResultRow& row);
-  // Walks the document rows of (invoice, period) that pass `filter`; calls `visit` for each.
+  // Walks the document rows of (invoice, period) that pass `filter` (all when it is ""); calls `visit` for each.
   template <typename Visit>
   void ForDocumentRows(const QString& filter, const ResultRow& row, Visit visit);
 
