@@ -26,6 +26,9 @@ std::optional<ResultRows> ReadOnlyRows(const QString& file, const QByteArray& sq
   std::optional<ResultRows> result;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    // The query reads its pages about once: a small page cache is enough and
+    // spares the thread fresh memory, which the system hands out a page at a time.
+    sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &statement, nullptr) == SQLITE_OK &&
         statement) {
