@@ -147,6 +147,7 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
   const std::optional<QString> line = SelectionLine(choice);
   if (!line) return outcome;
   outcome.selectionLine = *line;
+  m_keepFileBytes = options.keepFileBytes;
   // Invoices handed over already are exported again only knowingly.
   outcome.earlierExport = EarlierExport(*line);
   if (outcome.earlierExport) {
@@ -217,7 +218,7 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
 
   // The file is recorded, then proves itself against the billing data.
   HashWrittenBytes();
-  const WrittenFile written{outcome.nativeFileName, now, m_lastFileBytes.size(), m_fileHash->Hex()};
+  const WrittenFile written{outcome.nativeFileName, now, m_fileSize, m_fileHash->Hex()};
   const QString selection = SelectionText(choice, *line);
   try {
     JournalEntry entry = ExportJournalEntry(m_control, selection, *line, written);
@@ -299,9 +300,10 @@ void ExportRun::AddRecord(ExportOutcome& outcome, const QString& invoice) {
   const QString& record = m_record.Text();
   ++outcome.recordCount;
   m_control.AddRecord(invoice, record);
-  // The record's bytes go to the file and stay in the one copy kept for "Uložit jako".
+  // The record's bytes go to the file and stay in the one copy kept for "Uložit jako" (when kept).
   const qsizetype start = m_lastFileBytes.size();
   AppendExportRecord(m_lastFileBytes, record);
+  m_fileSize += m_lastFileBytes.size() - start;
   if (m_file) m_file->Add(QByteArrayView(m_lastFileBytes).sliced(start));
   if (m_lastFileBytes.size() - m_hashed >= kHashPiece) HashWrittenBytes();
   if (m_observer) m_observer->RecordAdded(record);
@@ -311,9 +313,14 @@ void ExportRun::AddRecord(ExportOutcome& outcome, const QString& invoice) {
 }
 
 void ExportRun::HashWrittenBytes() {
-  if (m_lastFileBytes.size() == m_hashed) return;
-  m_fileHash->Add(m_lastFileBytes.sliced(m_hashed));
-  m_hashed = m_lastFileBytes.size();
+  if (m_lastFileBytes.size() > m_hashed) {
+    m_fileHash->Add(m_lastFileBytes.sliced(m_hashed));
+    m_hashed = m_lastFileBytes.size();
+  }
+  if (m_keepFileBytes) return;
+  // The buffer is used again: the file does not grow in memory.
+  m_lastFileBytes.resize(0);
+  m_hashed = 0;
 }
 
 void ExportRun::Log(ExportOutcome& outcome, const QString& title, const QString& text) {
@@ -341,6 +348,7 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
 
   m_q.First();
   m_lastFileBytes.clear();
+  m_fileSize = 0;
   m_fileHash = std::make_unique<Sha256Stream>();
   m_hashed = 0;
   m_control.Reset();

@@ -56,6 +56,9 @@ struct ExportOptions {
   // When the export journal holds invoices of the choice already: ask the
   // person (true) whether to export them again, or go on and tell it as a notice.
   bool askBeforeRepeat = true;
+  // The file's bytes stay after the run for "Uložit jako" (LastFileBytes); a
+  // run without a window lets each piece go once it is written and hashed.
+  bool keepFileBytes = true;
 };
 
 struct ExportOutcome {
@@ -92,7 +95,8 @@ class ExportRun {
   // LF), kept also when writing it failed: "Uložit jako" saves these bytes,
   // whatever a widget shows. The run keeps this one encoded copy; a walk that
   // streams its records into the file appends each record's bytes here as it
-  // writes them, so the records are not held again as text for saving.
+  // writes them, so the records are not held again as text for saving. Empty
+  // after a run told not to keep them (ExportOptions::keepFileBytes).
   const QByteArray& LastFileBytes() const { return m_lastFileBytes; }
 
   // The whole run. `script` is changed in place: the line after every marker
@@ -119,7 +123,8 @@ class ExportRun {
   // finished (its kind is field 1, an item's kind field 10), on its way to the
   // file, the observer and the repairs' log line ("Chyba znak").
   void AddRecord(ExportOutcome& outcome, const QString& invoice);
-  // Gives the file bytes made since the last call to m_fileHash.
+  // Gives the file bytes made since the last call to m_fileHash; bytes not
+  // kept are let go then (they went to the file as they were made).
   void HashWrittenBytes();
   void Log(ExportOutcome& outcome, const QString& title, const QString& text);
   void WriteHeader(ExportOutcome& outcome, const ResultRow& row);
@@ -139,6 +144,8 @@ class ExportRun {
   RecordBuffer m_record;    // the record being built, one buffer for all
   std::unique_ptr<Lookups> m_lookups;  // during a walk
   QByteArray m_lastFileBytes;
+  bool m_keepFileBytes = true;  // else m_lastFileBytes holds only the bytes not yet hashed
+  qsizetype m_fileSize = 0;     // the walk's file bytes, kept or not
   std::unique_ptr<Sha256Stream> m_fileHash;  // the walk's file bytes, hashed as they come
   qsizetype m_hashed = 0;                    // how many of them went to m_fileHash
   ControlTotals m_control;  // the walk's records, summed

@@ -186,6 +186,7 @@ int RunExportVerb(const QStringList& arguments) {
                            .arg(options.exportPath)};
     options.addDate = dateSuffix ? true : noDateSuffix ? false : settings.addDate;
     options.askBeforeRepeat = false;  // a repeated export is said on standard error
+    options.keepFileBytes = false;    // nothing saves the file again
 
     ExportChoice choice;
     if (field) {

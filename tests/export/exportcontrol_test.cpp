@@ -225,6 +225,39 @@ TEST_F(ExportControlTest, TenThousandInvoicesSumToTheHeller) {
   EXPECT_EQ(totals->file, kcmd + missing);
 }
 
+TEST_F(ExportControlTest, ARunThatKeepsNoFileBytesWritesAndProvesTheSameFile) {
+  // Every invoice of 2,000: a file of several pieces of the hash.
+  const QString billing = m_dir + QStringLiteral("/HYD-2000.db");
+  DemoDataOptions demo;
+  demo.invoices = 2000;
+  WriteDemoDatabase(billing, demo);
+  UseBilling(billing);
+  ExportChoice choice;
+  choice.byButton = true;
+  choice.field = {QStringLiteral("Období"), NewestPeriod(), QString()};
+  choice.periodListFilter = QStringLiteral("A.Obdobi IS NOT NULL");
+  ExportOutcome outcomes[2];
+  for (const bool keep : {true, false}) {
+    ExportOptions options;
+    options.exportPath = m_dir + (keep ? QStringLiteral("/kept.csv") : QStringLiteral("/passed.csv"));
+    options.addDate = false;
+    options.askBeforeRepeat = false;
+    options.keepFileBytes = keep;
+    QStringList script = PreparationScript();
+    ExportRun run(m_host);
+    outcomes[keep ? 0 : 1] = run.Run(script, choice, options);
+    ASSERT_EQ(outcomes[keep ? 0 : 1].status, ExportOutcome::Status::Written);
+    EXPECT_EQ(run.LastFileBytes().isEmpty(), !keep);
+  }
+  const QByteArray bytes = test::ReadFileBytes(outcomes[1].nativeFileName);
+  ASSERT_GT(bytes.size(), 2 * 256 * 1024) << "the file passes through the buffer more than once";
+  EXPECT_EQ(bytes, test::ReadFileBytes(outcomes[0].nativeFileName));
+  EXPECT_EQ(outcomes[1].control.fileSize, bytes.size());
+  EXPECT_EQ(outcomes[1].control.sha256, outcomes[0].control.sha256);
+  EXPECT_EQ(outcomes[1].control.sha256,
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
 TEST_F(ExportControlTest, ABillingRowChangedAfterTheExportIsExactlyTheDifference) {
   const ExportOutcome outcome = Export(QStringLiteral("export.csv"));
   ASSERT_EQ(outcome.status, ExportOutcome::Status::Written);
