@@ -146,16 +146,6 @@ QStringList BillingInvoices(const QString& selectionLine) {
   return invoices;
 }
 
-QStringList BillingInvoicesOfCustomers(const QString& selectionLine, const QStringList& customers) {
-  QStringList invoices;
-  for (qsizetype at = 0; at < customers.size(); at += kInvoicesPerQuery) {
-    QStringList sql{QStringLiteral("SELECT A.Faktura FROM PROSALDO A"), selectionLine};
-    sql << Conditions(QStringLiteral("(A.Odberatel IN %1)").arg(InList(customers.mid(at, kInvoicesPerQuery))), false);
-    Query(sql, [&](TQuery& q) { invoices << q.Fields(0).AsString(); });
-  }
-  return invoices;
-}
-
 ControlFigures BillingFiguresOfInvoices(const QStringList& invoices) {
   ControlFigures total;
   for (qsizetype at = 0; at < invoices.size(); at += kInvoicesPerQuery) {

@@ -46,10 +46,6 @@ std::map<QString, ControlFigures> BillingFiguresByInvoice(const QString& selecti
 // The invoices (numbers) the selection line chooses.
 QStringList BillingInvoices(const QString& selectionLine);
 
-// The invoices the selection line chooses whose customer ("Odberatel", as its
-// display text) is one of `customers`.
-QStringList BillingInvoicesOfCustomers(const QString& selectionLine, const QStringList& customers);
-
 // The figures of exactly the named invoices (those with a period).
 ControlFigures BillingFiguresOfInvoices(const QStringList& invoices);
 

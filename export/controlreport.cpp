@@ -189,7 +189,11 @@ QList<InvoiceProblem> LoggedProblems(
     problems.append({invoice, line, {}, {}});
   };
   QStringList missingInvoices;
+  QStringList customersSeen;
   for (const auto& [customer, line] : logged.missingCustomers) {
+    // A customer of several invoices is logged once for each: its line explains them all once.
+    if (customersSeen.contains(customer)) continue;
+    customersSeen << customer;
     for (const QString& invoice : invoicesOfCustomers(QStringList{customer})) {
       add(invoice, line);
       missingInvoices << invoice;

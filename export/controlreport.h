@@ -88,6 +88,10 @@ struct LoggedInvoices {
 };
 LoggedInvoices ParseExportLog(const QStringList& log);
 
+// The invoices an export's walk met whose customer was missing, by customer
+// (as the log names it), in the order met.
+using CustomerInvoices = std::map<QString, QStringList>;
+
 // The explanations the run's log gives: the invoices its lines name ("Chyba
 // částek  INVOICE …" directly, "Chyba Odběratel CUSTOMER Nenalezen ..." through
 // `invoicesOfCustomers`), one problem an invoice, with its figures in the file

@@ -66,7 +66,8 @@ QString RepeatExportQuestion(const ExportChoice& choice, const JournalEntry& ear
 }
 
 ControlReport ExportControlReport(ControlTotals& totals, const QString& selectionText, const QString& selectionLine,
-                                  const QStringList& log, const WrittenFile& written, const ControlFigures& billing) {
+                                  const QStringList& log, const CustomerInvoices& missingCustomers,
+                                  const WrittenFile& written, const ControlFigures& billing) {
   ControlReport report;
   report.selection = selectionText;
   report.time = written.time;
@@ -76,7 +77,12 @@ ControlReport ExportControlReport(ControlTotals& totals, const QString& selectio
   report.problems = log;
   const QList<InvoiceProblem> problems = LoggedProblems(
       log, totals.Unbalanced(),
-      [&](const QStringList& customers) { return BillingInvoicesOfCustomers(selectionLine, customers); },
+      [&](const QStringList& customers) {
+        QStringList invoices;
+        for (const QString& customer : customers)
+          if (const auto met = missingCustomers.find(customer); met != missingCustomers.end()) invoices += met->second;
+        return invoices;
+      },
       [&](const QStringList& invoices) { return BillingFiguresByInvoice(selectionLine, invoices); });
   report.rows = ControlRows(billing, totals.Totals(), problems);
   return report;

@@ -43,9 +43,11 @@ struct WrittenFile {
 };
 
 // The control report of an export whose records `totals` summed, with the
-// billing side `billing` of `selectionLine` and the problems of `log` explained.
+// billing side `billing` of `selectionLine` and the problems of `log`
+// explained (a missing customer by the invoices `missingCustomers` gives).
 ControlReport ExportControlReport(ControlTotals& totals, const QString& selectionText, const QString& selectionLine,
-                                  const QStringList& log, const WrittenFile& written, const ControlFigures& billing);
+                                  const QStringList& log, const CustomerInvoices& missingCustomers,
+                                  const WrittenFile& written, const ControlFigures& billing);
 
 // The journal entry of a written export (user and computer of this program run).
 JournalEntry ExportJournalEntry(ControlTotals& totals, const QString& selectionText, const QString& selectionLine,

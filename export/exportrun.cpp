@@ -229,7 +229,8 @@ ExportOutcome ExportRun::Run(QStringList& script, const ExportChoice& choice, co
                                .arg(e.Message());
     m_host.ShowError(outcome.journalError);
   }
-  outcome.control = ExportControlReport(m_control, selection, *line, outcome.log, written, billing.Figures());
+  outcome.control = ExportControlReport(m_control, selection, *line, outcome.log, m_missingCustomers, written,
+                                        billing.Figures());
   return outcome;
 }
 
@@ -352,6 +353,7 @@ void ExportRun::Walk(ExportOutcome& outcome, ExportFileWriter* file) {
   m_fileHash = std::make_unique<Sha256Stream>();
   m_hashed = 0;
   m_control.Reset();
+  m_missingCustomers.clear();
   const int rowCount = m_q.RecordCount();
   outcome.rowCount = rowCount;
   outcome.recordCount = 0;
@@ -423,6 +425,7 @@ void ExportRun::WriteHeader(ExportOutcome& outcome, const ResultRow& row) {
   m_customers.Fields(at.customerKey).SetValue(row.odberatelValue);
   if (!m_customers.GotoKey()) {
     Log(outcome, QStringLiteral("Chyba"), QStringLiteral("Odběratel ") + row.odberatel + QStringLiteral(" Nenalezen ..."));
+    m_missingCustomers[row.odberatel].append(row.faktura);
     return;
   }
   auto customer = [this](int& position, const char* name) {

@@ -149,6 +149,7 @@ class ExportRun {
   std::unique_ptr<Sha256Stream> m_fileHash;  // the walk's file bytes, hashed as they come
   qsizetype m_hashed = 0;                    // how many of them went to m_fileHash
   ControlTotals m_control;  // the walk's records, summed
+  CustomerInvoices m_missingCustomers;  // the walk's invoices without their customer
 };
 
 }  // namespace hyd

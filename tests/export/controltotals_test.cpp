@@ -180,6 +180,7 @@ TEST(ControlRows, TheLogNamesItsInvoicesOnceEach) {
       QStringLiteral("Chyba částek  140003   125,00 <>   115,00"),
       QStringLiteral("Chyba částek  140004   125,00 <>   115,00"),
       QStringLiteral("Chyba znak 140005 H: pole 22 (Nazev): ..."),
+      QStringLiteral("Chyba Odběratel 999 Nenalezen ..."),  // its second invoice
   };
   std::map<QString, ControlFigures> unbalanced{{QStringLiteral("140003"), Figures(1, 12500, 0)},
                                                {QStringLiteral("140004"), Figures(0, 0, 0)}};
@@ -189,7 +190,7 @@ TEST(ControlRows, TheLogNamesItsInvoicesOnceEach) {
       log, unbalanced,
       [&](const QStringList& customers) {
         customersAsked += customers;
-        return QStringList{QStringLiteral("140004")};
+        return QStringList{QStringLiteral("140004"), QStringLiteral("140006")};
       },
       [&](const QStringList& invoices) {
         invoicesAsked += invoices;
@@ -197,14 +198,17 @@ TEST(ControlRows, TheLogNamesItsInvoicesOnceEach) {
         for (const QString& i : invoices) billing[i] = Figures(1, 12500, 0);
         return billing;
       });
-  EXPECT_EQ(customersAsked, QStringList{QStringLiteral("999")});
-  ASSERT_EQ(problems.size(), 2) << "140004 lacks its customer and does not add up: one problem";
+  EXPECT_EQ(customersAsked, QStringList{QStringLiteral("999")}) << "asked once, however often it is logged";
+  ASSERT_EQ(problems.size(), 3) << "140004 lacks its customer and does not add up: one problem";
   EXPECT_EQ(problems[0].invoice, QStringLiteral("140004"));
   EXPECT_EQ(problems[0].reason, log[0] + QStringLiteral("; ") + log[2]);
   EXPECT_EQ(problems[0].file.invoices, 0);
-  EXPECT_EQ(problems[1].invoice, QStringLiteral("140003"));
-  EXPECT_EQ(problems[1].billing.invoiceTotal, 12500);
-  EXPECT_EQ(invoicesAsked, (QStringList{"140004", "140003"}));
+  EXPECT_EQ(problems[1].invoice, QStringLiteral("140006"));
+  EXPECT_EQ(problems[1].reason, log[0]) << "the customer's line once, not once per invoice of it";
+  EXPECT_EQ(problems[1].file.invoices, 0);
+  EXPECT_EQ(problems[2].invoice, QStringLiteral("140003"));
+  EXPECT_EQ(problems[2].billing.invoiceTotal, 12500);
+  EXPECT_EQ(invoicesAsked, (QStringList{"140004", "140006", "140003"}));
 }
 
 }  // namespace

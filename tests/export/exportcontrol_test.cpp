@@ -191,7 +191,7 @@ TEST_F(ExportControlTest, TenThousandInvoicesSumToTheHeller) {
   DemoDataOptions options;
   options.invoices = 10000;
   options.seed = 3;
-  WriteDemoDatabase(billing, options);
+  const DemoDataSummary demo = WriteDemoDatabase(billing, options);
   UseBilling(billing);
   ExportChoice every;
   every.byButton = true;
@@ -223,6 +223,9 @@ TEST_F(ExportControlTest, TenThousandInvoicesSumToTheHeller) {
   for (const ControlExplanation& e : totals->explanations) missing += e.share;
   EXPECT_EQ(totals->explanations.size(), 6);
   EXPECT_EQ(totals->file, kcmd + missing);
+  // Each is explained by the customer's line, once.
+  for (const ControlExplanation& e : totals->explanations)
+    EXPECT_EQ(e.reason, QStringLiteral("Chyba Odběratel %1 Nenalezen ...").arg(demo.missingCustomer)) << e.invoice.toStdString();
 }
 
 TEST_F(ExportControlTest, ARunThatKeepsNoFileBytesWritesAndProvesTheSameFile) {
