@@ -4,6 +4,7 @@
 #include "foundation/regional.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <set>
 
@@ -189,11 +190,11 @@ QList<InvoiceProblem> LoggedProblems(
     problems.append({invoice, line, {}, {}});
   };
   QStringList missingInvoices;
-  QStringList customersSeen;
+  QSet<QString> customersSeen;
   for (const auto& [customer, line] : logged.missingCustomers) {
     // A customer of several invoices is logged once for each: its line explains them all once.
     if (customersSeen.contains(customer)) continue;
-    customersSeen << customer;
+    customersSeen.insert(customer);
     for (const QString& invoice : invoicesOfCustomers(QStringList{customer})) {
       add(invoice, line);
       missingInvoices << invoice;
