@@ -293,10 +293,9 @@ class TQuery : public TDataSet {
 // waits for its rows, each value as SQLite stored it. Whatever keeps a
 // connection of its own from seeing what the alias's connection sees (a
 // Paradox alias, a statement that names another alias, the statement trace
-// being written, a database locked by a writer, any error) runs the query
-// as a TQuery on the caller's thread
-// when Rows is called instead, so a failing query raises its DatabaseError
-// there, as the TQuery would.
+// being written, a database locked by a writer, any error) runs the query as
+// a TQuery on the caller's thread when Rows is called instead, so a failing
+// query raises its DatabaseError there, as the TQuery would.
 class TBackgroundQuery {
  public:
   TBackgroundQuery();

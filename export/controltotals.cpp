@@ -138,16 +138,12 @@ void ControlTotals::CloseInvoice() {
   if (!m_open) return;
   m_open = false;
   const bool unbalanced = m_current.invoices == 0 || m_current.invoiceTotal != m_current.items;
-  for (const InvoiceGroup& group : m_groups) {
-    const ControlGroupKey key{m_kinds[group.kind], group.rate};
-    m_totals.groups[key] += group.sums;
-    if (unbalanced) m_current.groups[key] += group.sums;
-  }
+  // The groups of an invoice that does not add up are kept with it (and
+  // reach the totals with it); the others go to the totals directly.
+  for (const InvoiceGroup& group : m_groups)
+    (unbalanced ? m_current : m_totals).groups[{m_kinds[group.kind], group.rate}] += group.sums;
   m_groups.clear();
-  m_totals.invoices += m_current.invoices;
-  m_totals.invoiceTotal += m_current.invoiceTotal;
-  m_totals.invoiceVat += m_current.invoiceVat;
-  m_totals.items += m_current.items;
+  m_totals += m_current;
   if (unbalanced) m_unbalanced[m_invoice] += m_current;
   m_current = ControlFigures();
 }
