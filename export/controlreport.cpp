@@ -176,7 +176,7 @@ LoggedInvoices ParseExportLog(const QStringList& log) {
 
 QList<InvoiceProblem> LoggedProblems(
     const QStringList& log, const std::map<QString, ControlFigures>& unbalanced,
-    const std::function<QStringList(const QStringList& customers)>& invoicesOfCustomers,
+    const std::function<QStringList(const QString& customer)>& invoicesOfCustomer,
     const std::function<std::map<QString, ControlFigures>(const QStringList& invoices)>& billingOf) {
   const LoggedInvoices logged = ParseExportLog(log);
   // One problem an invoice, its log lines together, in the log's order.
@@ -195,7 +195,7 @@ QList<InvoiceProblem> LoggedProblems(
     // A customer of several invoices is logged once for each: its line explains them all once.
     if (customersSeen.contains(customer)) continue;
     customersSeen.insert(customer);
-    for (const QString& invoice : invoicesOfCustomers(QStringList{customer})) {
+    for (const QString& invoice : invoicesOfCustomer(customer)) {
       add(invoice, line);
       missingInvoices << invoice;
     }

@@ -94,13 +94,13 @@ using CustomerInvoices = std::map<QString, QStringList>;
 
 // The explanations the run's log gives: the invoices its lines name ("Chyba
 // částek  INVOICE …" directly, "Chyba Odběratel CUSTOMER Nenalezen ..." through
-// `invoicesOfCustomers`), one problem an invoice, with its figures in the file
+// `invoicesOfCustomer`), one problem an invoice, with its figures in the file
 // (from `unbalanced`; an invoice missing there has no records when its
 // customer was missing, else records that add up: no share of its own) and
 // in the billing data (`billingOf`).
 QList<InvoiceProblem> LoggedProblems(
     const QStringList& log, const std::map<QString, ControlFigures>& unbalanced,
-    const std::function<QStringList(const QStringList& customers)>& invoicesOfCustomers,
+    const std::function<QStringList(const QString& customer)>& invoicesOfCustomer,
     const std::function<std::map<QString, ControlFigures>(const QStringList& invoices)>& billingOf);
 
 }  // namespace hyd

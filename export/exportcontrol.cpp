@@ -77,11 +77,9 @@ ControlReport ExportControlReport(ControlTotals& totals, const QString& selectio
   report.problems = log;
   const QList<InvoiceProblem> problems = LoggedProblems(
       log, totals.Unbalanced(),
-      [&](const QStringList& customers) {
-        QStringList invoices;
-        for (const QString& customer : customers)
-          if (const auto met = missingCustomers.find(customer); met != missingCustomers.end()) invoices += met->second;
-        return invoices;
+      [&](const QString& customer) {
+        const auto met = missingCustomers.find(customer);
+        return met != missingCustomers.end() ? met->second : QStringList();
       },
       [&](const QStringList& invoices) { return BillingFiguresByInvoice(selectionLine, invoices); });
   report.rows = ControlRows(billing, totals.Totals(), problems);

@@ -188,8 +188,8 @@ TEST(ControlRows, TheLogNamesItsInvoicesOnceEach) {
   QStringList invoicesAsked;
   const QList<InvoiceProblem> problems = LoggedProblems(
       log, unbalanced,
-      [&](const QStringList& customers) {
-        customersAsked += customers;
+      [&](const QString& customer) {
+        customersAsked << customer;
         return QStringList{QStringLiteral("140004"), QStringLiteral("140006")};
       },
       [&](const QStringList& invoices) {
