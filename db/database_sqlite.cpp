@@ -38,6 +38,10 @@ constexpr int kMaxPrepareRounds = 64;  // Paradox tables read for one statement,
 // cost nothing measurable when no watch is on.
 constexpr int kProgressSteps = 1000;
 
+// SQLite keeps memory statistics behind a global lock on every allocation
+// unless told not to; nothing here reads them. Said before SQLite starts.
+[[maybe_unused]] const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 // The statement watches (StatementWatch), innermost last.
 struct Watch {
   std::function<bool()> poll;
