@@ -52,7 +52,7 @@ HYD_FUZZ_SEEDS="$seeds/paradox" "$build/fuzz/paradox_fuzzer" >/dev/null 2>&1
 seeds_of() {
   case "$1" in
     sqldialect) echo "$seeds/statements" ;;
-    exportrecords) echo "$seeds/records" ;;
+    exportrecords | sha256) echo "$seeds/records" ;;
     editmask) echo "$seeds/masks" ;;
     paradox) echo "$seeds/paradox" ;;
     *) echo "$seeds/scripts $seeds/statements" ;;
