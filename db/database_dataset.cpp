@@ -37,8 +37,9 @@ void TDataSet::Private::DropResult() {
   resultRow = -1;
   resultCount = 0;
   if (resultTable.isEmpty()) return;
-  // In the middle of a statement of the connection the table stays until the connection closes.
-  if (connection && !connection->Polling()) {
+  // In the middle of a statement of the connection the table stays until the
+  // connection closes; a connection that closes with the data set takes it along.
+  if (connection && connection.use_count() > 1 && !connection->Polling()) {
     const QByteArray drop = QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(sqldialect::QuoteIdentifier(resultTable)).toUtf8();
     sqlite3_exec(connection->Handle(), drop.constData(), nullptr, nullptr, nullptr);
   }
