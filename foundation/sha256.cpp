@@ -192,6 +192,7 @@ Sha256Stream::Sha256Stream() : m_state(std::make_unique<State>()) {
     state.changed.notify_all();
   });
 }
+
 Sha256Stream::~Sha256Stream() {
   {
     const std::lock_guard lock(m_state->mutex);
